@@ -1,0 +1,24 @@
+#include "app.h"
+#include "lifecycle.h"
+#include "main.h"
+#include "platform.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char** argv) {
+    // Screens are laid out 1080 reference pixels wide; half of that fits an
+    // ordinary desktop screen.
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "0.5");
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName("Maralume");
+    Platform::init_storage();
+    Platform::load_fonts();
+    App.hooks.has_display = [] { return QGuiApplication::platformName() != "offscreen"; };
+    App.start();
+    Lifecycle::install(app);
+    Main window;
+    window.show();
+    QTimer::singleShot(0, [] { App.check_content(); });
+    return app.exec();
+}

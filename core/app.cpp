@@ -1,0 +1,247 @@
+#include "app.h"
+
+#include "clock.h"
+#include "design.h"
+#include "rewards.h"
+#include "storage.h"
+#include "text.h"
+#include "wear.h"
+
+#include <algorithm>
+
+Store App;
+
+Record Store::fresh_reminders() {
+    return Record{{"round", false}, {"daily", false}, {"goal", false}, {"hour", 18}};
+}
+
+namespace {
+
+long long clamp_ll(long long v, long long lo, long long hi) { return std::clamp(v, lo, hi); }
+
+Record object_or_empty(const Record& r, std::string_view key) {
+    const Record& v = Rec::at(r, key);
+    return v.is_object() ? v : Record::object();
+}
+
+} // namespace
+
+void Store::start() {
+    Storage::remove_stale_temps();
+    _load();
+    apply_access();
+    if (hooks.load_cached) hooks.load_cached();
+    if (hooks.notify_open) hooks.notify_open();
+}
+
+void Store::_load() {
+    if (!Storage::exists(SAVE_PATH)) return;
+    auto text = Storage::read(SAVE_PATH);
+    if (!text) return;
+    _load_text(*text);
+}
+
+void Store::_load_text(const std::string& text) {
+    Record f = Rec::parse(text);
+    if (f.is_discarded() || !f.is_object()) return;
+
+    year = static_cast<int>(clamp_ll(Rec::int_at(f, "year", 1), 1, 4));
+    stars = object_or_empty(f, "stars");
+    review = object_or_empty(f, "review");
+    topics = object_or_empty(f, "topics");
+    days = object_or_empty(f, "days");
+    child_name = Text::cut(Text::trim(Rec::text_at(f, "name")), 20);
+    sound = Rec::bool_at(f, "sound", true);
+    shells = std::max(0LL, Rec::int_at(f, "shells", 0));
+
+    owned.clear();
+    for (const auto& id : Rec::list_of(Rec::at(f, "owned")))
+        if (id.is_string() && Wear::is_item(id.get<std::string>()))
+            owned.push_back(id.get<std::string>());
+
+    wearing.clear();
+    const Record worn = Rec::map_of(Rec::at(f, "wearing"));
+    for (const auto& [slot, id] : worn.items())
+        if (id.is_string() && owns_item(id.get<std::string>())) wearing[slot] = id.get<std::string>();
+
+    paused = object_or_empty(f, "paused");
+    goal = object_or_empty(f, "goal");
+    if (!goal.empty())
+        for (const char* k : {"kind", "target", "start", "end"})
+            if (!goal.contains(k)) {
+                goal = Record::object();
+                break;
+            }
+
+    games_per_day = static_cast<int>(clamp_ll(Rec::int_at(f, "games_per_day", 3), 0, 10));
+    medals = object_or_empty(f, "medals");
+    stats = object_or_empty(f, "stats");
+    best_streak = std::max(0LL, Rec::int_at(f, "best_streak", 0));
+    const Record& seen = Rec::at(f, "level_seen");
+    level_seen = seen.is_null() ? Rewards::level_for(shells)
+                                : static_cast<int>(clamp_ll(Rec::int_of(seen, 1), 1, 1000000000));
+
+    const Record& m = Rec::at(f, "missions");
+    missions = m.is_object() && m.contains("list") ? m : Record::object();
+
+    streak_on = Rec::bool_at(f, "streak_on", true);
+    colorblind = Rec::bool_at(f, "colorblind", false);
+    captions = Rec::bool_at(f, "captions", false);
+    adaptive = Rec::bool_at(f, "adaptive", true);
+    content_on = Rec::bool_at(f, "content_on", true);
+    text_size = static_cast<int>(clamp_ll(Rec::int_at(f, "text_size", 0), 0,
+                                          static_cast<long long>(Design::TEXT_SCALES.size()) - 1));
+    content_checked = Rec::text_at(f, "content_checked");
+
+    bought.clear();
+    for (const auto& id : Rec::list_of(Rec::at(f, "bought")))
+        if (id.is_string() && price_of(id.get<std::string>()) >= 0)
+            bought.push_back(id.get<std::string>());
+
+    spent = clamp_ll(Rec::int_at(f, "spent", 0), 0, shells);
+
+    skin = Rec::text_at(f, "skin", "coral");
+    if (skin != "coral" && std::find(owned.begin(), owned.end(), skin) == owned.end() &&
+        std::find(bought.begin(), bought.end(), skin) == bought.end())
+        skin = "coral";
+
+    long long limit = Rec::int_at(f, "time_limit", 0);
+    time_limit = std::find(TIME_LIMITS.begin(), TIME_LIMITS.end(), limit) != TIME_LIMITS.end()
+                     ? static_cast<int>(limit)
+                     : 0;
+    extra_time = object_or_empty(f, "extra_time");
+
+    const Record& r = Rec::at(f, "reminders");
+    if (r.is_object()) {
+        reminders = Record{{"round", Rec::bool_at(r, "round", false)},
+                           {"daily", Rec::bool_at(r, "daily", false)},
+                           {"goal", Rec::bool_at(r, "goal", false)},
+                           {"hour", clamp_ll(Rec::int_at(r, "hour", 18), 8, 20)}};
+    }
+}
+
+bool Store::owns_item(const std::string& id) const {
+    return std::find(owned.begin(), owned.end(), id) != owned.end();
+}
+
+Record Store::saved() const {
+    Record w = Record::object();
+    for (const auto& [slot, id] : wearing) w[slot] = id;
+    return Record{
+        {"year", year},
+        {"stars", stars},
+        {"name", child_name},
+        {"sound", sound},
+        {"review", review},
+        {"topics", topics},
+        {"days", days},
+        {"shells", shells},
+        {"owned", owned},
+        {"wearing", w},
+        {"paused", paused},
+        {"goal", goal},
+        {"games_per_day", games_per_day},
+        {"reminders", reminders},
+        {"medals", medals},
+        {"stats", stats},
+        {"best_streak", best_streak},
+        {"level_seen", level_seen},
+        {"missions", missions},
+        {"streak_on", streak_on},
+        {"text_size", text_size},
+        {"colorblind", colorblind},
+        {"captions", captions},
+        {"adaptive", adaptive},
+        {"time_limit", time_limit},
+        {"extra_time", extra_time},
+        {"spent", spent},
+        {"bought", bought},
+        {"skin", skin},
+        {"content_on", content_on},
+        {"content_checked", content_checked},
+    };
+}
+
+bool Store::save() {
+    _unsaved_secs = 0;
+    return Storage::write_atomic(SAVE_PATH, Rec::dump(saved()));
+}
+
+Record& Store::_day(const std::string& date) {
+    if (!days.contains(date)) {
+        days[date] = Record{{"secs", 0.0}, {"n", 0}, {"ok", 0}};
+        while (days.size() > static_cast<std::size_t>(DAYS_KEEP)) {
+            auto oldest = days.begin();
+            for (auto it = days.begin(); it != days.end(); ++it)
+                if (it.key() < oldest.key()) oldest = it;
+            days.erase(oldest);
+        }
+    }
+    return days[date];
+}
+
+long long Store::today() { return Clock::day_number(Clock::local_date()); }
+
+void Store::apply_access() const { Design::apply_access(text_size, colorblind); }
+
+void Store::check_content() {
+    if (!content_on) return;
+    if (hooks.has_display && !hooks.has_display()) return;
+    if (content_checked == Clock::local_date()) return;
+    if (hooks.start_fetch) hooks.start_fetch();
+}
+
+void Store::count_frame(double seconds) {
+    if (!counting) return;
+    Record& day = _day(Clock::local_date());
+    double d = std::clamp(seconds, 0.0, 1.0);
+    day["secs"] = Rec::real_at(day, "secs") + d;
+    _unsaved_secs += d;
+    if (_unsaved_secs >= SAVE_EVERY_SECS) save();
+}
+
+void Store::on_leave() {
+    save();
+    if (hooks.notify_leave) hooks.notify_leave();
+}
+
+void Store::on_return() {
+    if (hooks.notify_open) hooks.notify_open();
+}
+
+int Store::price_of(const std::string& id) {
+    if (Wear::is_item(id)) return WEAR_PRICE;
+    for (const auto& s : Design::SKINS)
+        if (s.id == id) return s.price;
+    return -1;
+}
+
+bool Store::owns(const std::string& id) const {
+    return owns_item(id) || std::find(bought.begin(), bought.end(), id) != bought.end();
+}
+
+void Store::clear_goal() {
+    goal = Record::object();
+    if (Storage::exists(GOAL_PHOTO)) Storage::remove(GOAL_PHOTO);
+    save();
+}
+
+void Store::reset_progress() {
+    stars = Record::object();
+    review = Record::object();
+    topics = Record::object();
+    days = Record::object();
+    shells = 0;
+    owned.clear();
+    wearing.clear();
+    spent = 0;
+    bought.clear();
+    skin = "coral";
+    paused = Record::object();
+    medals = Record::object();
+    stats = Record::object();
+    best_streak = 0;
+    level_seen = 1;
+    missions = Record::object();
+    clear_goal();
+}

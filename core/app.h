@@ -1,0 +1,112 @@
+#pragma once
+// The progress store: everything the app remembers about the child and every
+// setting the parents choose, saved whole to progress.json after each change.
+#include "record.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class Store {
+public:
+    // ---- constants ---------------------------------------------------------
+    static constexpr const char* SAVE_PATH = "progress.json";
+    static constexpr int QUESTIONS_PER_ROUND = 10;
+    static constexpr int DAYS_KEEP = 60;
+    static constexpr int WEAR_PRICE = 50;
+    static constexpr const char* GOAL_PHOTO = "goal_photo.png";
+    static inline const std::vector<int> TIME_LIMITS = {0, 15, 30, 45, 60, 90};
+    // Counted play time is saved once this much has built up.
+    static constexpr double SAVE_EVERY_SECS = 30.0;
+
+    // ---- fields ------------------------------------------------------------
+    int year = 1;
+    std::string subject = "math";
+    std::string topic;
+    std::string child_name;
+    bool sound = true;
+    Record stars = Record::object();
+    Record review = Record::object();
+    Record topics = Record::object();
+    Record days = Record::object();
+    long long shells = 0;
+    std::vector<std::string> owned;
+    std::map<std::string, std::string> wearing;
+    long long spent = 0;
+    std::vector<std::string> bought;
+    std::string skin = "coral";
+    Record paused = Record::object();
+    Record goal = Record::object();
+    Record reminders = fresh_reminders();
+    int games_per_day = 3;
+    Record medals = Record::object();
+    Record stats = Record::object();
+    long long best_streak = 0;
+    int level_seen = 1;
+    Record missions = Record::object();
+    bool streak_on = true;
+    int text_size = 0;
+    bool colorblind = false;
+    bool captions = false;
+    bool adaptive = true;
+    bool content_on = true;
+    std::string content_checked;
+    int time_limit = 0;
+    Record extra_time = Record::object();
+    bool counting = true;
+    double _unsaved_secs = 0;
+
+    // ---- seams towards the platform and later services ---------------------
+    struct Hooks {
+        std::function<void()> notify_open;   // the reminder planner: app open
+        std::function<void()> notify_leave;  // the reminder planner: app left
+        std::function<void()> load_cached;   // the cached question file
+        std::function<void()> start_fetch;   // the single question downloader
+        std::function<bool()> has_display;   // false when running headless
+    };
+    Hooks hooks;
+
+    // ---- the store itself ---------------------------------------------------
+    // Start-up in order: clean up after a crash, load, apply the accessibility
+    // settings, load the cached questions, tell the planner the app is open.
+    // The caller runs check_content once the first screen is up.
+    void start();
+    void _load();
+    // Loads from the text of a saved file with exactly the rules of _load.
+    void _load_text(const std::string& text);
+    // Writes the whole file now; false when it could not be written (the old
+    // file then stays as it was).
+    bool save();
+    // The 31-key saved object.
+    Record saved() const;
+    void reset_progress();
+    Record& _day(const std::string& date);
+    static long long today();
+    void apply_access() const;
+    void check_content();
+    // One display frame of seconds; counts play time while counting is on.
+    void count_frame(double seconds);
+    // Sent to the background or asked to close; brought back.
+    void on_leave();
+    void on_return();
+
+    static int price_of(const std::string& id);
+    bool owns(const std::string& id) const;
+
+    // ---- answers, levels, stars and review ----------------------------------
+
+    // ---- shells, chests and wardrobe -----------------------------------------
+
+    // ---- rounds, streaks, missions and medals --------------------------------
+
+    // ---- goals, daily games and time limits ----------------------------------
+    void clear_goal();
+
+private:
+    static Record fresh_reminders();
+    bool owns_item(const std::string& id) const;
+};
+
+// The one store of the app.
+extern Store App;

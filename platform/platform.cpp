@@ -1,0 +1,79 @@
+#include "platform.h"
+
+#include "storage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QStandardPaths>
+
+namespace Platform {
+
+namespace {
+struct Families {
+    QString title, body, emoji, handwriting;
+    bool loaded = false;
+    bool ok = false;
+};
+Families& families() {
+    static Families f;
+    return f;
+}
+
+QString add(const QString& dir, const QString& file) {
+    int id = QFontDatabase::addApplicationFont(dir + "/" + file);
+    if (id < 0) return {};
+    QStringList names = QFontDatabase::applicationFontFamilies(id);
+    return names.isEmpty() ? QString() : names.first();
+}
+} // namespace
+
+QString init_storage() {
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (dir.isEmpty()) dir = QDir::homePath() + "/.local/share/Maralume";
+    QDir().mkpath(dir);
+    Storage::set_dir(dir.toStdString());
+    return dir;
+}
+
+QString fonts_dir() {
+    QStringList candidates;
+    QByteArray env = qgetenv("MARALUME_FONTS");
+    if (!env.isEmpty()) candidates << QString::fromLocal8Bit(env);
+    QString app = QCoreApplication::applicationDirPath();
+    candidates << app + "/assets/fonts" << app + "/../share/maralume/fonts"
+               << QStringLiteral(MARALUME_ASSETS_DIR) + "/fonts";
+    for (const QString& c : candidates)
+        if (QFileInfo::exists(c + "/Nunito-ExtraBold.ttf")) return QDir(c).absolutePath();
+    return {};
+}
+
+bool load_fonts() {
+    Families& f = families();
+    if (f.loaded) return f.ok;
+    f.loaded = true;
+    QString dir = fonts_dir();
+    if (dir.isEmpty()) return false;
+    f.title = add(dir, "Baloo2-ExtraBold.ttf");
+    add(dir, "Baloo2-Bold.ttf");
+    f.body = add(dir, "Nunito-ExtraBold.ttf");
+    add(dir, "Nunito-Bold.ttf");
+    f.emoji = add(dir, "NotoColorEmoji.ttf");
+    if (f.emoji.isEmpty()) f.emoji = QStringLiteral("Noto Color Emoji");
+    f.handwriting = add(dir, "PlaywritePT.ttf");
+    f.ok = !f.title.isEmpty() && !f.body.isEmpty();
+    return f.ok;
+}
+
+bool has_handwriting_font() {
+    QString dir = fonts_dir();
+    return !dir.isEmpty() && QFileInfo::exists(dir + "/PlaywritePT.ttf");
+}
+
+QString title_family() { return families().title; }
+QString body_family() { return families().body; }
+QString emoji_family() { return families().emoji; }
+QString handwriting_family() { return families().handwriting; }
+
+} // namespace Platform

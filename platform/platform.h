@@ -1,0 +1,26 @@
+#pragma once
+// Start-up services of the desktop platform: the private storage location and
+// the font files.
+#include <QString>
+
+namespace Platform {
+
+// Points the store's private storage at the app data location
+// ($XDG_DATA_HOME/Maralume on Linux) and gives its path.
+QString init_storage();
+
+// The folder that holds the font files (assets/fonts), or "" when none is found.
+QString fonts_dir();
+
+// Registers the app's font files once; false when the title or body font is
+// missing. The handwriting font is optional.
+bool load_fonts();
+bool has_handwriting_font();
+
+// Family names of the registered fonts (empty until load_fonts succeeds).
+QString title_family();
+QString body_family();
+QString emoji_family();
+QString handwriting_family();
+
+} // namespace Platform
