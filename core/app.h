@@ -95,6 +95,33 @@ public:
     bool owns(const std::string& id) const;
 
     // ---- answers, levels, stars and review ----------------------------------
+    static constexpr int RECENT = 20;          // answers kept in a topic's history
+    static constexpr int REVIEW_KEEP = 40;     // entries kept in one review queue
+    static constexpr int REVIEW_PER_ROUND = 3; // due review questions offered to a round
+    // Y:S and Y:S:T, the keys of stars, topic statistics and review queues.
+    static std::string progress_key(int year, const std::string& subject,
+                                    const std::string& topic = "");
+    // Counts one answer (day, topic, activity kind, shells, review queue) and saves.
+    void note_answer(int year, const std::string& subject, const Record& question, bool right);
+    // Share of right answers among the topic's recent ones; -1 with fewer than 5.
+    double topic_share(int year, const std::string& subject, const std::string& topic) const;
+    // -1 (easier), 0 or 1 (harder); always 0 when adaptive is off.
+    int level(int year, const std::string& subject, const std::string& topic) const;
+    // Every topic of the subject to its level.
+    std::map<std::string, int> levels(int year, const std::string& subject) const;
+    static int stars_for(long long right, long long total);
+    // Keeps the round's stars for the current year, subject and topic when they
+    // beat the best; true (and saved) only then.
+    bool record_round(long long right, long long total);
+    int best_stars(int year, const std::string& subject, const std::string& topic = "") const;
+    int islands_with_3_stars() const;
+    int review_count(int year, const std::string& subject, const std::string& topic = "") const;
+    // At most REVIEW_PER_ROUND questions due today, earliest first, reshuffled.
+    Record due_reviews(int year, const std::string& subject, const std::string& topic = "") const;
+    // The first `limit` questions of the queue, whatever their day, reshuffled.
+    Record all_reviews(int year, const std::string& subject, int limit) const;
+    // A copy marked "again", with the options (and pictures) in a new order.
+    static Record _reshuffled(const Record& question);
 
     // ---- shells, chests and wardrobe -----------------------------------------
 

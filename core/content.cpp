@@ -1,5 +1,13 @@
 #include "content.h"
 
+#include "emoji.h"
+#include "exercises.h"
+#include "rounds.h"
+#include "storage.h"
+#include "text.h"
+
+#include <algorithm>
+
 namespace Content {
 
 namespace {
@@ -11,16 +19,182 @@ const Record& list_in(const Record& per_subject, const std::string& subject) {
     auto it = per_subject.find(subject);
     return it != per_subject.end() && it->is_array() ? *it : empty;
 }
+
+// The subjects whose entries a question file may bring: those with topics.
+bool counts(const std::string& subject) {
+    return subject == "math" || subject == "portuguese" || subject == "science" ||
+           subject == "english";
+}
+
+bool is_topic(const std::string& subject, const Record& t) {
+    if (!t.is_string()) return false;
+    const auto& list = Exercises::topics(subject);
+    return std::any_of(list.begin(), list.end(), [&](const Exercises::Topic& topic) {
+        return topic.id == t.get<std::string>();
+    });
+}
+
+// The year range rule shared by rows and activities.
+bool years_ok(const std::string& subject, long long first, long long last) {
+    return first >= (subject == "english" ? 3 : 1) && last <= 4 && first <= last;
+}
+
 } // namespace
 
-const Record& bank(const std::string& subject) { return list_in(g_bank, subject); }
-const Record& activities(const std::string& subject) { return list_in(g_activities, subject); }
+const Record& bank(const std::string& subject) {
+    return list_in(g_bank, subject);
+}
+const Record& activities(const std::string& subject) {
+    return list_in(g_activities, subject);
+}
+
+long long count() {
+    long long n = 0;
+    for (const Record* per : {&g_bank, &g_activities})
+        for (const auto& list : *per) n += static_cast<long long>(list.size());
+    return n;
+}
 
 void _set(const Record& bank, const Record& activities) {
     g_bank = bank.is_object() ? bank : Record::object();
     g_activities = activities.is_object() ? activities : Record::object();
 }
 
-void _clear() { _set(Record::object(), Record::object()); }
+void _clear() {
+    _set(Record::object(), Record::object());
+}
+
+std::string _row_verdict(const std::string& subject, const Record& row, Record* row_out) {
+    if (!row.is_array() || row.size() < 6) return "not a list of six";
+    const Record& q = row[0];
+    const Record& right = row[1];
+    const Record& wrong = row[2];
+    const Record& extras = row[5];
+    if (!q.is_string() || !right.is_string() || !wrong.is_array() || !extras.is_object())
+        return "wrong types";
+    if (wrong.size() != 3 ||
+        !std::all_of(wrong.begin(), wrong.end(), [](const Record& w) { return w.is_string(); }))
+        return "not three wrong answers";
+    std::vector<std::string> answers = {right.get<std::string>()};
+    for (const auto& w : wrong) answers.push_back(w.get<std::string>());
+    std::sort(answers.begin(), answers.end());
+    if (std::adjacent_find(answers.begin(), answers.end()) != answers.end())
+        return "answers not all different";
+    const std::string& text = q.get_ref<const std::string&>();
+    if (Text::trim(text).empty() || Text::length(text) > 200)
+        return "question blank or over 200 characters";
+    long long first = Rec::int_of(row[3]), last = Rec::int_of(row[4]);
+    if (!years_ok(subject, first, last)) return "years";
+    const Record& t = Rec::at(extras, "t");
+    if (!is_topic(subject, t)) return "topic";
+    const Record& why = Rec::at(extras, "why");
+    if (last == 4 && !why.is_string()) return "no why for year 4";
+    if (row_out) {
+        Record kept = Record::object();
+        kept["t"] = t;
+        if (why.is_string()) kept["why"] = why;
+        const Record& pics = Rec::at(extras, "pics");
+        if (pics.is_array() && pics.size() == 4 &&
+            std::all_of(pics.begin(), pics.end(), [](const Record& p) {
+                return p.is_string() && Pics::has_drawing(p.get<std::string>());
+            }))
+            kept["pics"] = pics;
+        *row_out = Record::array({q, right, wrong, first, last, std::move(kept)});
+    }
+    return "";
+}
+
+std::string _activity_verdict(const std::string& subject, const Record& entry) {
+    if (!entry.is_object()) return "not a map";
+    const Record& y = Rec::at(entry, "y");
+    if (!y.is_array() || y.size() != 2) return "years";
+    long long first = Rec::int_of(y[0]), last = Rec::int_of(y[1]);
+    if (!years_ok(subject, first, last)) return "years";
+    if (!is_topic(subject, Rec::at(entry, "t"))) return "topic";
+    if (last == 4 && !Rec::at(entry, "why").is_string()) return "no why for year 4";
+    Record record = Exercises::activity(entry);
+    std::string reason = Exercises::check(record);
+    if (!reason.empty()) return "check: " + reason;
+    for (const auto& pic : Exercises::pics_in(record))
+        if (!Pics::has_drawing(pic)) return "no drawing: " + pic;
+    return "";
+}
+
+Record check_item(const std::string& subject, const Record& row) {
+    Record out = Record::array();
+    if (!_row_verdict(subject, row, &out).empty()) return Record::array();
+    return out;
+}
+
+bool check_activity(const std::string& subject, const Record& entry) {
+    return _activity_verdict(subject, entry).empty();
+}
+
+long long _use(const std::string& text, Report* report) {
+    auto refuse = [&](const char* why) {
+        if (report) report->refused_file = why;
+        return -1LL;
+    };
+    if (static_cast<long long>(text.size()) > MAX_BYTES &&
+        static_cast<long long>(Text::length(text)) > MAX_BYTES)
+        return refuse("too large");
+    Record file = Rec::parse(text, MAX_DEPTH);
+    if (file.is_discarded()) return refuse(Record::accept(text) ? "nested too deep" : "not JSON");
+    if (!file.is_object()) return refuse("not an object");
+    if (!file.contains("version")) return refuse("no version");
+
+    long long taken = 0;
+    auto note = [&](const std::string& subject, const char* kind, std::size_t index,
+                    const std::string& verdict) {
+        if (report)
+            report->entries.push_back({subject, kind, static_cast<long long>(index),
+                                       verdict.empty() ? "taken" : verdict});
+    };
+    Record new_bank = Record::object();
+    Record new_activities = Record::object();
+    for (const char* part : {"bank", "activities"}) {
+        const bool rows = std::string(part) == "bank";
+        const Record& per_subject = Rec::at(file, part);
+        if (!per_subject.is_object()) continue;
+        for (auto it = per_subject.begin(); it != per_subject.end(); ++it) {
+            const std::string& subject = it.key();
+            if (!counts(subject) || !it->is_array()) continue;
+            Record& into = (rows ? new_bank : new_activities)[subject];
+            if (!into.is_array()) into = Record::array();
+            for (std::size_t i = 0; i < it->size(); ++i) {
+                const Record& e = (*it)[i];
+                if (taken >= MAX_ITEMS) {
+                    note(subject, rows ? "row" : "activity", i, "over the limit of entries");
+                    continue;
+                }
+                std::string verdict;
+                if (rows) {
+                    Record normal;
+                    verdict = _row_verdict(subject, e, &normal);
+                    if (verdict.empty()) into.push_back(std::move(normal));
+                } else {
+                    verdict = _activity_verdict(subject, e);
+                    if (verdict.empty()) into.push_back(e);
+                }
+                if (verdict.empty()) ++taken;
+                note(subject, rows ? "row" : "activity", i, verdict);
+            }
+        }
+    }
+    g_bank = std::move(new_bank);
+    g_activities = std::move(new_activities);
+    return taken;
+}
+
+long long use(const std::string& text) {
+    return _use(text, nullptr);
+}
+
+void load_cached() {
+    if (!Storage::exists(CACHE)) return;
+    // A UTF-8 character takes at most four bytes; a bigger file cannot pass.
+    auto text = Storage::read(CACHE, 4 * static_cast<std::uint64_t>(MAX_BYTES));
+    if (text) use(*text);
+}
 
 } // namespace Content

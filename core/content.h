@@ -1,15 +1,58 @@
 #pragma once
 // Questions downloaded from the content server, kept for the whole run: bank
 // rows and activity entries per subject, in the same shapes as the built-in ones.
+// Every entry of a question file passes the same checks as the built-in content;
+// a file is taken or refused as a whole, never half.
 #include "record.h"
 
 #include <string>
+#include <vector>
 
 namespace Content {
+
+// Largest accepted file: the download's body limit in bytes and the most
+// characters use() takes.
+constexpr long long MAX_BYTES = 1024 * 1024;
+// Most entries (bank rows and activities together) taken from one file.
+constexpr long long MAX_ITEMS = 3000;
+// The last accepted file, in the private storage.
+constexpr const char* CACHE = "perguntas.json";
+// Real question files nest about eight levels deep (a chart row inside a bank
+// row); anything deeper than this is refused as a whole before it is built.
+constexpr int MAX_DEPTH = 16;
 
 // The downloaded rows (or activities) of a subject; an empty list when none.
 const Record& bank(const std::string& subject);
 const Record& activities(const std::string& subject);
+// Downloaded rows and activities over all subjects.
+long long count();
+
+// Checks a whole question file and, when it is acceptable, replaces the
+// downloaded content by what passed: -1 when refused as a whole, else the
+// number of entries taken.
+long long use(const std::string& text);
+// The cache file through use(), when it exists.
+void load_cached();
+// The normalised bank row, or an empty list when the row is refused.
+Record check_item(const std::string& subject, const Record& row);
+bool check_activity(const std::string& subject, const Record& entry);
+
+// What use() made of each entry it looked at, for the publishers' check tool.
+struct Verdict {
+    std::string subject;
+    std::string kind; // "row" or "activity"
+    long long index = 0;
+    std::string verdict; // "taken", or why it was refused
+};
+struct Report {
+    std::vector<Verdict> entries;
+    std::string refused_file; // why the whole file was refused, "" when it was not
+};
+long long _use(const std::string& text, Report* report);
+// Why a row or an entry is refused ("" when it is accepted); row_out receives
+// the normalised row.
+std::string _row_verdict(const std::string& subject, const Record& row, Record* row_out);
+std::string _activity_verdict(const std::string& subject, const Record& entry);
 
 // Replaces the downloaded entries (subject -> list); used by the loader and tests.
 void _set(const Record& bank, const Record& activities);
