@@ -1,0 +1,265 @@
+#include "look.h"
+
+#include "platform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+
+namespace Design {
+
+QColor qcolor(const std::string& hex) {
+    return qcolor(Design::hex(hex));
+}
+
+QColor qcolor(const Colour& c) {
+    return QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(c.a));
+}
+
+// Through the core operations so that a darkened palette colour is the same
+// eight-bit value everywhere (PAPEL darkened by 0.18 is #d1d1d1).
+QColor darken(const QColor& c, double k) {
+    Colour d = Design::darken(Colour{c.redF(), c.greenF(), c.blueF(), c.alphaF()}, k);
+    QColor out = qcolor(Design::hex(to_hex(d)));
+    out.setAlphaF(c.alphaF());
+    return out;
+}
+
+QColor lighten(const QColor& c, double k) {
+    Colour l = Design::lighten(Colour{c.redF(), c.greenF(), c.blueF(), c.alphaF()}, k);
+    QColor out = qcolor(Design::hex(to_hex(l)));
+    out.setAlphaF(c.alphaF());
+    return out;
+}
+
+QColor with_alpha(const QColor& c, double a) {
+    QColor out = c;
+    out.setAlphaF(float(a));
+    return out;
+}
+
+const QFont& font(bool title, int weight) {
+    static std::map<std::string, QFont> cache;
+    std::string key = (title ? "b" : "n") + std::to_string(weight);
+    auto found = cache.find(key);
+    if (found != cache.end()) return found->second;
+    Platform::load_fonts();
+    QFont f;
+    QStringList families;
+    QString family = title ? Platform::title_family() : Platform::body_family();
+    if (!family.isEmpty()) families << family;
+    if (!Platform::emoji_family().isEmpty()) families << Platform::emoji_family();
+    if (!families.isEmpty()) f.setFamilies(families);
+    f.setWeight(QFont::Weight(weight));
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return cache.emplace(key, f).first->second;
+}
+
+void Theme::install() const {
+    QApplication::setFont(font);
+    QApplication::setPalette(palette);
+}
+
+Theme theme() {
+    Theme t;
+    t.font = Design::font(false, 800);
+    t.font.setPixelSize(fs(36));
+    QColor ink = qcolor(TINTA);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            t.palette.setColor(group, role, ink);
+    t.palette.setColor(QPalette::Base, qcolor(PAPEL));
+    t.palette.setColor(QPalette::Button, qcolor(PAPEL));
+    return t;
+}
+
+ButtonStyle button_style(const QColor& colour) {
+    ButtonFace base;
+    base.fill = colour;
+    base.border = darken(colour, 0.18);
+    base.bottom_border = SOMBRA;
+    base.text = qcolor(TINTA);
+    ButtonStyle s{base, base, base, base, base};
+    s.pressed.top_border = SOMBRA;
+    s.pressed.bottom_border = 0;
+    s.focus.fill = Qt::transparent;
+    s.focus.bottom_border = 0;
+    return s;
+}
+
+namespace {
+QString css(const QColor& c) {
+    return QString("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
+}
+
+QString rule(const QString& selector, const ButtonFace& f) {
+    QString r = selector + " { background-color: " + css(f.fill) + "; border-style: solid; ";
+    r += QString("border-width: %1px 0px %2px 0px; ").arg(f.top_border).arg(f.bottom_border);
+    r += "border-color: transparent transparent " + css(f.border) + " transparent; ";
+    r += QString("border-radius: %1px; ").arg(f.radius);
+    // The sunk face leaves its transparent top edge unpainted.
+    if (f.top_border > 0) r += "background-clip: padding; ";
+    r += QString("padding-left: %1px; padding-right: %1px; ").arg(f.padding_x);
+    r += "color: " + css(f.text) + "; outline: none; }\n";
+    return r;
+}
+} // namespace
+
+void style_button(QAbstractButton* button, const QColor& colour) {
+    if (!button) return;
+    ButtonStyle s = button_style(colour);
+    // A Qt :focus rule would replace the whole face, so focus gets no rule of
+    // its own: the focus face draws nothing over the state beneath it.
+    QString sheet = rule("QAbstractButton", s.normal) + rule("QAbstractButton:hover", s.hover) +
+                    rule("QAbstractButton:pressed", s.pressed) +
+                    rule("QAbstractButton:pressed:hover", s.pressed) +
+                    rule("QAbstractButton:disabled", s.disabled);
+    button->setStyleSheet(sheet);
+    QPalette pal = button->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::ButtonText, s.normal.text);
+    button->setPalette(pal);
+}
+
+void draw_star(QPainter& p, QPointF c, double r, const QColor& colour) {
+    QPolygonF poly;
+    for (int i = 0; i < 10; ++i) {
+        double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        double d = (i % 2 == 0) ? r : 0.48 * r;
+        poly << QPointF(c.x() + std::cos(a) * d, c.y() + std::sin(a) * d);
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setBrush(colour);
+    p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolygon(poly);
+    p.restore();
+}
+
+void draw_shell(QPainter& p, QPointF c, double r, const QColor& colour) {
+    QPolygonF poly;
+    for (int k = 0; k <= 16; ++k) {
+        double a = std::numbers::pi + std::numbers::pi * k / 16;
+        poly << QPointF(c.x() + std::cos(a) * r, c.y() + std::sin(a) * 1.05 * r + 0.35 * r);
+    }
+    poly << QPointF(c.x() + 0.55 * r, c.y() + 0.75 * r)
+         << QPointF(c.x() - 0.55 * r, c.y() + 0.75 * r);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(poly);
+    p.setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.18f), 0.1 * r, Qt::SolidLine, Qt::FlatCap));
+    for (double dx : {-0.45, 0.0, 0.45})
+        p.drawLine(QPointF(c.x() + dx * 0.6 * r, c.y() - 0.55 * r),
+                   QPointF(c.x() + dx * r, c.y() + 0.7 * r));
+    p.restore();
+}
+
+Icon::Icon(const QString& kind_, const QColor& color_, QWidget* parent)
+    : QWidget(parent), kind(kind_), color(color_) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Icon::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paint(p, size());
+}
+
+namespace {
+// Arc about c from angle a0 to a1 as a polyline of the given segments.
+QPolygonF arc(QPointF c, double r, double a0, double a1, int segments) {
+    QPolygonF pts;
+    for (int k = 0; k <= segments; ++k) {
+        double a = a0 + (a1 - a0) * k / segments;
+        pts << QPointF(c.x() + std::cos(a) * r, c.y() + std::sin(a) * r);
+    }
+    return pts;
+}
+
+void fill_poly(QPainter& p, const QPolygonF& poly, const QColor& colour) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(poly);
+}
+
+// A line with a disc of radius `cap` at each end.
+void capped_line(QPainter& p, QPointF a, QPointF b, double width, double cap,
+                 const QColor& colour) {
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(a, b);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(a, cap, cap);
+    p.drawEllipse(b, cap, cap);
+}
+} // namespace
+
+void Icon::paint(QPainter& p, QSizeF size) const {
+    QPointF c(size.width() / 2, size.height() / 2);
+    double u = std::min(size.width(), size.height()) / 10;
+    auto at = [&](double x, double y) { return QPointF(c.x() + x * u, c.y() + y * u); };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    if (kind == "back") {
+        fill_poly(p, QPolygonF{at(-2.2, 0), at(1.8, -2.6), at(1.8, 2.6)}, color);
+    } else if (kind == "speaker" || kind == "mute") {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawRect(QRectF(at(-3.2, -1.2), QSizeF(1.6 * u, 2.4 * u)));
+        fill_poly(p, QPolygonF{at(-1.8, -1.2), at(0.2, -3.0), at(0.2, 3.0), at(-1.8, 1.2)}, color);
+        p.setBrush(Qt::NoBrush);
+        if (kind == "speaker") {
+            p.setPen(QPen(color, 0.5 * u, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+            p.drawPolyline(arc(at(0.4, 0), 1.6 * u, -0.9, 0.9, 12));
+            p.drawPolyline(arc(at(0.4, 0), 2.9 * u, -0.9, 0.9, 16));
+        } else {
+            p.setPen(QPen(color, 0.6 * u, Qt::SolidLine, Qt::FlatCap));
+            p.drawLine(at(1.2, -1.6), at(4.2, 1.6));
+            p.drawLine(at(4.2, -1.6), at(1.2, 1.6));
+        }
+    } else if (kind == "check") {
+        QPolygonF line{at(-3, 0.2), at(-0.8, 2.4), at(3.2, -2.4)};
+        p.setPen(QPen(color, 1.1 * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(line);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        for (QPointF pt : line) p.drawEllipse(pt, 0.55 * u, 0.55 * u);
+    } else if (kind == "cross") {
+        capped_line(p, at(-2.4, -2.4), at(2.4, 2.4), 1.1 * u, 0.55 * u, color);
+        capped_line(p, at(2.4, -2.4), at(-2.4, 2.4), 1.1 * u, 0.55 * u, color);
+    } else if (kind == "star") {
+        draw_star(p, c, 4.6 * u, color);
+    } else if (kind == "shell") {
+        draw_shell(p, at(0, -0.6), 4.2 * u, qcolor(CONCHA));
+    } else if (kind == "play") {
+        fill_poly(p, QPolygonF{at(-2.0, -3.0), at(3.0, 0), at(-2.0, 3.0)}, color);
+    }
+    p.restore();
+}
+
+Stars::Stars(int count_, QWidget* parent) : QWidget(parent), count(count_) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Stars::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paint(p, size());
+}
+
+void Stars::paint(QPainter& p, QSizeF size) const {
+    double r = std::min(size.height() / 2, size.width() / 6.6);
+    QPointF mid(size.width() / 2, size.height() / 2);
+    QColor earned = qcolor(SOL);
+    QColor pale = with_alpha(qcolor(MAR_CLARO), 0.55);
+    for (int i = 0; i < 3; ++i)
+        draw_star(p, QPointF(mid.x() + (i - 1) * 2.2 * r, mid.y()), r, i < count ? earned : pale);
+}
+
+} // namespace Design

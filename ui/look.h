@@ -1,0 +1,102 @@
+#pragma once
+// The drawing half of the visual vocabulary: colours as Qt colours, the two
+// font families, the app theme, the one button style, the star and shell
+// shapes, and the Icon and Stars widgets. Palette, measures and year looks
+// come from core/design.h.
+#include "design.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+class QAbstractButton;
+class QPainter;
+
+namespace Design {
+
+// A palette value ("#rrggbb") or a core colour as a Qt colour.
+QColor qcolor(const std::string& hex);
+QColor qcolor(const Colour& c);
+// Darken multiplies red, green and blue by (1 - k); lighten moves each
+// towards 1 by k; both keep alpha.
+QColor darken(const QColor& c, double k);
+QColor lighten(const QColor& c, double k);
+QColor with_alpha(const QColor& c, double a);
+
+// The title (rounded display) or body font at weight 700 or 800, with the
+// colour emoji font behind it. Built once per key ("b800", "n700") and kept
+// for the life of the process.
+const QFont& font(bool title, int weight = 800);
+
+// The app-wide theme: default font font(false, 800) at fs(36) pixels, ink
+// text. It captures text_scale when built; rebuild after apply_access.
+struct Theme {
+    QFont font;
+    QPalette palette;
+    // Makes this the application's default font and palette.
+    void install() const;
+};
+Theme theme();
+
+// The look of one state of a styled button, in reference pixels.
+struct ButtonFace {
+    QColor fill;        // transparent when the state draws no box
+    QColor border;      // colour of the lower (or sunk upper) edge
+    int top_border = 0; // transparent edge that sinks the face
+    int bottom_border = 0;
+    int radius = RAIO;
+    int padding_x = 40;
+    QColor text;
+};
+struct ButtonStyle {
+    ButtonFace normal, hover, pressed, focus, disabled;
+};
+// The five states of the app's button look in the given colour.
+ButtonStyle button_style(const QColor& colour);
+// Gives one button the app's look: replaces its style sheet and text colours.
+void style_button(QAbstractButton* button, const QColor& colour);
+inline void style_button(QAbstractButton* button, const std::string& hex) {
+    style_button(button, qcolor(hex));
+}
+
+// A five-pointed star, first tip straight up; inner points at 0.48 r.
+void draw_star(QPainter& p, QPointF c, double r, const QColor& colour);
+// A scallop shell, hinge down, with three faint ribs.
+void draw_shell(QPainter& p, QPointF c, double r, const QColor& colour);
+
+// One icon filling its rectangle: "back", "speaker", "mute", "check",
+// "cross", "star", "shell" (always shell pink) or "play"; any other kind is
+// blank. Touches pass through.
+class Icon : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Icon(const QString& kind = "back", const QColor& color = qcolor(TINTA),
+                  QWidget* parent = nullptr);
+    QString kind;
+    QColor color;
+    void paint(QPainter& p, QSizeF size) const;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+// Three stars in a row, the first `count` earned (yellow), the rest pale.
+// A caller that changes count asks for update().
+class Stars : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Stars(int count = 0, QWidget* parent = nullptr);
+    int count = 0;
+    void paint(QPainter& p, QSizeF size) const;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+};
+
+} // namespace Design
