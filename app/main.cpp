@@ -1,6 +1,6 @@
+#include "main.h"
 #include "app.h"
 #include "lifecycle.h"
-#include "main.h"
 #include "platform.h"
 
 #include <QApplication>

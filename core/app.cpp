@@ -8,6 +8,7 @@
 #include "wear.h"
 
 #include <algorithm>
+#include <type_traits>
 
 Store App;
 
@@ -17,7 +18,9 @@ Record Store::fresh_reminders() {
 
 namespace {
 
-long long clamp_ll(long long v, long long lo, long long hi) { return std::clamp(v, lo, hi); }
+long long clamp_ll(long long v, long long lo, long long hi) {
+    return std::clamp(v, lo, hi);
+}
 
 Record object_or_empty(const Record& r, std::string_view key) {
     const Record& v = Rec::at(r, key);
@@ -62,7 +65,8 @@ void Store::_load_text(const std::string& text) {
     wearing.clear();
     const Record worn = Rec::map_of(Rec::at(f, "wearing"));
     for (const auto& [slot, id] : worn.items())
-        if (id.is_string() && owns_item(id.get<std::string>())) wearing[slot] = id.get<std::string>();
+        if (id.is_string() && owns_item(id.get<std::string>()))
+            wearing[slot] = id.get<std::string>();
 
     paused = object_or_empty(f, "paused");
     goal = object_or_empty(f, "goal");
@@ -124,65 +128,97 @@ bool Store::owns_item(const std::string& id) const {
     return std::find(owned.begin(), owned.end(), id) != owned.end();
 }
 
-Record Store::saved() const {
+namespace {
+
+// Appends "key":value to a JSON object being written.
+template <class T> void put(std::string& out, const char* key, const T& value) {
+    if (out.size() > 1) out += ',';
+    out += '"';
+    out += key;
+    out += "\":";
+    if constexpr (std::is_same_v<T, Record>)
+        Rec::dump_into(out, value);
+    else
+        Rec::dump_into(out, Record(value));
+}
+
+} // namespace
+
+// Written field by field rather than through one big copied record: the review
+// queues and day records are the bulk of the file and are dumped in place.
+std::string Store::saved_text() const {
+    std::string out = "{";
+    out.reserve(256 * 1024);
     Record w = Record::object();
     for (const auto& [slot, id] : wearing) w[slot] = id;
-    return Record{
-        {"year", year},
-        {"stars", stars},
-        {"name", child_name},
-        {"sound", sound},
-        {"review", review},
-        {"topics", topics},
-        {"days", days},
-        {"shells", shells},
-        {"owned", owned},
-        {"wearing", w},
-        {"paused", paused},
-        {"goal", goal},
-        {"games_per_day", games_per_day},
-        {"reminders", reminders},
-        {"medals", medals},
-        {"stats", stats},
-        {"best_streak", best_streak},
-        {"level_seen", level_seen},
-        {"missions", missions},
-        {"streak_on", streak_on},
-        {"text_size", text_size},
-        {"colorblind", colorblind},
-        {"captions", captions},
-        {"adaptive", adaptive},
-        {"time_limit", time_limit},
-        {"extra_time", extra_time},
-        {"spent", spent},
-        {"bought", bought},
-        {"skin", skin},
-        {"content_on", content_on},
-        {"content_checked", content_checked},
-    };
+    put(out, "year", year);
+    put(out, "stars", stars);
+    put(out, "name", child_name);
+    put(out, "sound", sound);
+    put(out, "review", review);
+    put(out, "topics", topics);
+    put(out, "days", days);
+    put(out, "shells", shells);
+    put(out, "owned", owned);
+    put(out, "wearing", w);
+    put(out, "paused", paused);
+    put(out, "goal", goal);
+    put(out, "games_per_day", games_per_day);
+    put(out, "reminders", reminders);
+    put(out, "medals", medals);
+    put(out, "stats", stats);
+    put(out, "best_streak", best_streak);
+    put(out, "level_seen", level_seen);
+    put(out, "missions", missions);
+    put(out, "streak_on", streak_on);
+    put(out, "text_size", text_size);
+    put(out, "colorblind", colorblind);
+    put(out, "captions", captions);
+    put(out, "adaptive", adaptive);
+    put(out, "time_limit", time_limit);
+    put(out, "extra_time", extra_time);
+    put(out, "spent", spent);
+    put(out, "bought", bought);
+    put(out, "skin", skin);
+    put(out, "content_on", content_on);
+    put(out, "content_checked", content_checked);
+    out += '}';
+    return out;
+}
+
+Record Store::saved() const {
+    return Rec::parse(saved_text());
 }
 
 bool Store::save() {
     _unsaved_secs = 0;
-    return Storage::write_atomic(SAVE_PATH, Rec::dump(saved()));
+    return Storage::write_atomic(SAVE_PATH, saved_text());
 }
 
 Record& Store::_day(const std::string& date) {
     if (!days.contains(date)) {
         days[date] = Record{{"secs", 0.0}, {"n", 0}, {"ok", 0}};
+        // The oldest record goes, but never the one just asked for: after the
+        // clock was set back, that one is the oldest, and dropping it would
+        // leave the caller counting into a record the store no longer holds.
         while (days.size() > static_cast<std::size_t>(DAYS_KEEP)) {
-            auto oldest = days.begin();
+            auto oldest = days.end();
             for (auto it = days.begin(); it != days.end(); ++it)
-                if (it.key() < oldest.key()) oldest = it;
+                if (it.key() != date && (oldest == days.end() || it.key() < oldest.key()))
+                    oldest = it;
             days.erase(oldest);
         }
     }
     return days[date];
 }
 
-long long Store::today() { return Clock::day_number(Clock::local_date()); }
+long long Store::today() {
+    return Clock::day_number(Clock::local_date());
+}
 
-void Store::apply_access() const { Design::apply_access(text_size, colorblind); }
+void Store::apply_access() const {
+    Design::apply_access(text_size, colorblind);
+}
 
 void Store::check_content() {
     if (!content_on) return;

@@ -9,7 +9,7 @@
 #include <vector>
 
 class Store {
-public:
+  public:
     // ---- constants ---------------------------------------------------------
     static constexpr const char* SAVE_PATH = "progress.json";
     static constexpr int QUESTIONS_PER_ROUND = 10;
@@ -59,11 +59,11 @@ public:
 
     // ---- seams towards the platform and later services ---------------------
     struct Hooks {
-        std::function<void()> notify_open;   // the reminder planner: app open
-        std::function<void()> notify_leave;  // the reminder planner: app left
-        std::function<void()> load_cached;   // the cached question file
-        std::function<void()> start_fetch;   // the single question downloader
-        std::function<bool()> has_display;   // false when running headless
+        std::function<void()> notify_open;  // the reminder planner: app open
+        std::function<void()> notify_leave; // the reminder planner: app left
+        std::function<void()> load_cached;  // the cached question file
+        std::function<void()> start_fetch;  // the single question downloader
+        std::function<bool()> has_display;  // false when running headless
     };
     Hooks hooks;
 
@@ -78,8 +78,9 @@ public:
     // Writes the whole file now; false when it could not be written (the old
     // file then stays as it was).
     bool save();
-    // The 31-key saved object.
+    // The 31-key saved object, and its text as written to the file.
     Record saved() const;
+    std::string saved_text() const;
     void reset_progress();
     Record& _day(const std::string& date);
     static long long today();
@@ -130,7 +131,7 @@ public:
     // ---- goals, daily games and time limits ----------------------------------
     void clear_goal();
 
-private:
+  private:
     static Record fresh_reminders();
     bool owns_item(const std::string& id) const;
 };

@@ -34,17 +34,20 @@ int utc_offset(double t) {
     if (!local_tm(t, tm)) return 0;
     return static_cast<int>(tm.tm_gmtoff);
 }
-int utc_offset() { return utc_offset(now()); }
+int utc_offset() {
+    return utc_offset(now());
+}
 
 std::string local_date(double t) {
     std::tm tm{};
     if (!local_tm(t, tm)) return "1970-01-01";
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
     return buf;
 }
-std::string local_date() { return local_date(now()); }
+std::string local_date() {
+    return local_date(now());
+}
 
 int local_hour(double t) {
     std::tm tm{};
@@ -125,8 +128,14 @@ void set_fake(double unix_seconds, int offset_seconds) {
     g_fake_now = unix_seconds;
     g_fake_offset = offset_seconds;
 }
-void advance(double seconds) { g_fake_now += seconds; }
-void use_system() { g_fake = false; }
-bool is_fake() { return g_fake; }
+void advance(double seconds) {
+    g_fake_now += seconds;
+}
+void use_system() {
+    g_fake = false;
+}
+bool is_fake() {
+    return g_fake;
+}
 
 } // namespace Clock

@@ -36,7 +36,9 @@ Colour lighten(const Colour& c, double k) {
     return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
 }
 
-Colour with_alpha(const Colour& c, double a) { return {c.r, c.g, c.b, a}; }
+Colour with_alpha(const Colour& c, double a) {
+    return {c.r, c.g, c.b, a};
+}
 
 const std::vector<SubjectColour> SUBJECT = {
     {"math", "#f99a33"},    {"portuguese", "#e64d73"}, {"science", "#4db366"},
@@ -49,7 +51,9 @@ std::string subject_colour(const std::string& subject) {
     return PAPEL;
 }
 
-int fs(int size) { return static_cast<int>(std::round(static_cast<double>(size) * text_scale)); }
+int fs(int size) {
+    return static_cast<int>(std::round(static_cast<double>(size) * text_scale));
+}
 
 void apply_access(int text_size, bool colorblind) {
     int i = std::clamp(text_size, 0, static_cast<int>(TEXT_SCALES.size()) - 1);
@@ -65,7 +69,9 @@ const std::vector<Look> YEARS = {
     {"fundo do mar", MAR_FUNDO, ABISMO, PAPEL, 44, 38, false, false, false, "small", true, false},
 };
 
-const Look& year(int y) { return YEARS[static_cast<std::size_t>(std::clamp(y, 1, 4) - 1)]; }
+const Look& year(int y) {
+    return YEARS[static_cast<std::size_t>(std::clamp(y, 1, 4) - 1)];
+}
 
 const std::vector<Skin> SKINS = {
     {"coral", "Coral", POLVO, POLVO_SOMBRA, POLVO_LUZ, 0},

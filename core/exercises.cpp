@@ -10,8 +10,8 @@
 namespace Exercises {
 
 const std::vector<Name> SUBJECT_NAMES = {
-    {"math", "Matemática"},      {"portuguese", "Português"}, {"science", "Estudo do Meio"},
-    {"english", "Inglês"},       {"extra", "Desafio extra"},
+    {"math", "Matemática"}, {"portuguese", "Português"}, {"science", "Estudo do Meio"},
+    {"english", "Inglês"},  {"extra", "Desafio extra"},
 };
 
 std::string subject_name(const std::string& subject) {
@@ -134,7 +134,9 @@ const Record& activities(const std::string& subject) {
     return it == ACTIVITIES().end() ? empty_list() : *it;
 }
 
-bool available(const std::string& subject, int year) { return !(subject == "english" && year < 3); }
+bool available(const std::string& subject, int year) {
+    return !(subject == "english" && year < 3);
+}
 
 bool row_in_year(const Record& row, int year) {
     if (!row.is_array() || row.size() < 5) return false;
@@ -265,9 +267,8 @@ std::string check_gaps(const Record& r) {
     const Record& extra = Rec::at(r, "extra");
     const Record& pics = Rec::at(r, "pics");
     bool pics_ok = pics.is_null() ||
-                   (pics.is_object() && std::all_of(pics.begin(), pics.end(), [](const Record& e) {
-                        return e.is_string();
-                    }));
+                   (pics.is_object() && std::all_of(pics.begin(), pics.end(),
+                                                    [](const Record& e) { return e.is_string(); }));
     if (!is_text_list(extra) || extra.empty() || !pics_ok)
         return "wrong tiles must differ from the fills";
     for (const auto& e : extra)

@@ -38,8 +38,8 @@ constexpr int GENERATED_COUNT = 99;
 inline const std::vector<std::string> KINDS = {"pairs", "gaps", "order", "sort", "write"};
 
 // The built-in content, read once from the embedded data files.
-const Record& STORIES();  // key -> {"title", "text"}
-const Record& BANK();     // subject -> list of six-element rows
+const Record& STORIES();    // key -> {"title", "text"}
+const Record& BANK();       // subject -> list of six-element rows
 const Record& ACTIVITIES(); // subject -> list of activity entries
 const Record& bank(const std::string& subject);
 const Record& activities(const std::string& subject);

@@ -2,7 +2,9 @@
 
 #include <chrono>
 
-Rng::Rng(std::uint64_t s) { seed(s); }
+Rng::Rng(std::uint64_t s) {
+    seed(s);
+}
 
 void Rng::seed(std::uint64_t s) {
     state_ = 0;
@@ -12,7 +14,9 @@ void Rng::seed(std::uint64_t s) {
     next();
 }
 
-Rng Rng::from_text(std::string_view text) { return Rng(Random::hash_text(text)); }
+Rng Rng::from_text(std::string_view text) {
+    return Rng(Random::hash_text(text));
+}
 
 std::uint32_t Rng::next() {
     std::uint64_t old = state_;
@@ -40,19 +44,20 @@ int Rng::range(int lo, int hi) {
 
 double Rng::real() {
     std::uint64_t hi = next() >> 5, lo = next() >> 6;
-    return (static_cast<double>(hi) * 67108864.0 + static_cast<double>(lo)) /
-           9007199254740992.0;
+    return (static_cast<double>(hi) * 67108864.0 + static_cast<double>(lo)) / 9007199254740992.0;
 }
 
 namespace Random {
 
 Rng& rng() {
-    static Rng g(static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    static Rng g(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     return g;
 }
 
-void seed(std::uint64_t s) { rng().seed(s); }
+void seed(std::uint64_t s) {
+    rng().seed(s);
+}
 
 std::uint64_t hash_text(std::string_view text) {
     std::uint64_t h = 1469598103934665603ULL;

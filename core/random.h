@@ -8,7 +8,7 @@
 #include <vector>
 
 class Rng {
-public:
+  public:
     explicit Rng(std::uint64_t seed = 0x853c49e6748fea9bULL);
     static Rng from_text(std::string_view text);
     void seed(std::uint64_t s);
@@ -29,7 +29,7 @@ public:
         return v[below(static_cast<std::uint32_t>(v.size()))];
     }
 
-private:
+  private:
     std::uint64_t state_ = 0;
     std::uint64_t inc_ = 0;
 };

@@ -21,6 +21,7 @@ Record parse(std::string_view text, int max_depth = MAX_DEPTH);
 // Compact one-line JSON; invalid UTF-8 (which never reaches a record through the
 // parser) is replaced instead of throwing.
 std::string dump(const Record& r);
+void dump_into(std::string& out, const Record& r);
 
 long long int_of(const Record& v, long long fallback = 0);
 double real_of(const Record& v, double fallback = 0.0);

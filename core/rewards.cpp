@@ -19,7 +19,9 @@ const std::vector<Level> LEVELS = {
 
 int level_for(long long shells) {
     const long long top = LEVELS.back().from;
-    if (shells >= top) return LEVELS.back().n + static_cast<int>(std::min<long long>((shells - top) / LEVEL_AFTER, 1000000000));
+    if (shells >= top)
+        return LEVELS.back().n +
+               static_cast<int>(std::min<long long>((shells - top) / LEVEL_AFTER, 1000000000));
     int level = 1;
     for (const auto& l : LEVELS)
         if (l.from <= shells) level = l.n;

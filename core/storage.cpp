@@ -42,19 +42,23 @@ void set_dir(const std::string& dir) {
     g_dir = dir.empty() ? "." : dir;
     mkdirs(g_dir);
 }
-const std::string& dir() { return g_dir; }
+const std::string& dir() {
+    return g_dir;
+}
 
-std::string path(std::string_view name) { return g_dir + "/" + std::string(name); }
+std::string path(std::string_view name) {
+    return g_dir + "/" + std::string(name);
+}
 
 bool exists(std::string_view name) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 std::optional<std::string> read_path(const std::string& p, std::uint64_t max_bytes) {
     int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         static_cast<std::uint64_t>(st.st_size) > max_bytes) {
         ::close(fd);
@@ -85,7 +89,9 @@ std::optional<std::string> read(std::string_view name, std::uint64_t max_bytes) 
     return read_path(path(name), max_bytes);
 }
 
-bool remove(std::string_view name) { return ::unlink(path(name).c_str()) == 0; }
+bool remove(std::string_view name) {
+    return ::unlink(path(name).c_str()) == 0;
+}
 
 bool write_atomic_path(const std::string& target, std::string_view bytes) {
     auto slash = target.rfind('/');

@@ -86,7 +86,9 @@ std::string from_code_points(const std::vector<char32_t>& cps) {
     return out;
 }
 
-std::size_t length(std::string_view s) { return code_points(s).size(); }
+std::size_t length(std::string_view s) {
+    return code_points(s).size();
+}
 
 std::string cut(std::string_view s, std::size_t n) {
     auto cps = code_points(s);
@@ -137,6 +139,8 @@ std::string replace_all(std::string s, std::string_view from, std::string_view t
     return s;
 }
 
-std::string format_int(long long n) { return std::to_string(n); }
+std::string format_int(long long n) {
+    return std::to_string(n);
+}
 
 } // namespace Text

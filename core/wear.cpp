@@ -37,7 +37,9 @@ const Item* find(const std::string& id) {
 }
 } // namespace
 
-bool is_item(const std::string& id) { return find(id) != nullptr; }
+bool is_item(const std::string& id) {
+    return find(id) != nullptr;
+}
 
 std::string item_name(const std::string& id) {
     const Item* i = find(id);

@@ -71,9 +71,17 @@ bool has_handwriting_font() {
     return !dir.isEmpty() && QFileInfo::exists(dir + "/PlaywritePT.ttf");
 }
 
-QString title_family() { return families().title; }
-QString body_family() { return families().body; }
-QString emoji_family() { return families().emoji; }
-QString handwriting_family() { return families().handwriting; }
+QString title_family() {
+    return families().title;
+}
+QString body_family() {
+    return families().body;
+}
+QString emoji_family() {
+    return families().emoji;
+}
+QString handwriting_family() {
+    return families().handwriting;
+}
 
 } // namespace Platform

@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
         ++count;
     }
     out << "} // namespace\n\nnamespace Embedded {\nconst Entry ENTRIES[] = {\n"
-        << table.str() << "    {nullptr, nullptr, 0}};\nconst std::size_t ENTRY_COUNT = "
-        << count << ";\n} // namespace Embedded\n";
+        << table.str() << "    {nullptr, nullptr, 0}};\nconst std::size_t ENTRY_COUNT = " << count
+        << ";\n} // namespace Embedded\n";
     std::string text = out.str();
     std::ifstream old(argv[1], std::ios::binary);
     std::string prev((std::istreambuf_iterator<char>(old)), std::istreambuf_iterator<char>());

@@ -7,17 +7,17 @@
 
 class Main : public QWidget {
     Q_OBJECT
-public:
+  public:
     // The window is laid out for this many reference pixels across.
     static constexpr int WIDTH = 1080;
     static constexpr int HEIGHT = 1920;
 
     explicit Main(QWidget* parent = nullptr);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void frame();
 
     QTimer frame_timer_;

@@ -9,7 +9,7 @@ TEST(Levels, ShellTotalsGiveLevels) {
     struct Row {
         long long shells;
         int level;
-    } rows[] = {{0, 1},    {14, 1},   {15, 2},   {39, 2},   {40, 3},    {799, 9},
+    } rows[] = {{0, 1},    {14, 1},    {15, 2},    {39, 2},    {40, 3}, {799, 9},
                 {800, 10}, {1049, 10}, {1050, 11}, {1300, 12}, {-5, 1}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.shells);

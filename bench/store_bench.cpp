@@ -1,0 +1,150 @@
+// The cost of saving the largest progress file the store can hold, beside
+// writing and fsyncing the same bytes with plain POSIX calls, and of loading it.
+#include "app.h"
+#include "clock.h"
+#include "exercises.h"
+#include "record.h"
+#include "storage.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string g_dir;
+
+Record activity_record(int i) {
+    return Record{
+        {"kind", "sort"},
+        {"id", "sort|Separa os animais das plantas.|" + std::to_string(i)},
+        {"topic", "vida"},
+        {"q", "Separa os animais das plantas."},
+        {"groups", Record::array({Record::array({"Animais", "🐶"}), "Plantas"})},
+        {"items", Record::array({Record::array({"cão", 0}), Record::array({"gato", 0}),
+                                 Record::array({"pato", 0}), Record::array({"rosa", 1}),
+                                 Record::array({"pinheiro", 1}), Record::array({"trigo", 1})})},
+        {"why", "Os animais mexem-se sozinhos; as plantas não."}};
+}
+
+Record choice_record(int i) {
+    return Record{{"q", "Quanto é " + std::to_string(i) + " + 7?"},
+                  {"options", Record::array({"12", "13", "14", "15"})},
+                  {"answer", 2},
+                  {"topic", "somar"}};
+}
+
+// 60 day records with every counter, a full review queue (40 entries, half of
+// them activities) for every year and subject, statistics for every topic.
+void make_maximal(Store& s) {
+    s.year = 3;
+    s.child_name = "Maria Leonor";
+    s.shells = 1234;
+    s.spent = 300;
+    s.owned = {"coroa", "pirata", "oculos", "cachecol", "peixe"};
+    s.bought = {"azul", "coroa"};
+    for (int d = 0; d < Store::DAYS_KEEP; ++d) {
+        Record& day = s._day(Clock::date_of_day(20400 + d));
+        day = Record{{"secs", 1234.567},
+                     {"n", 40},
+                     {"ok", 33},
+                     {"boards", 9},
+                     {"again_ok", 3},
+                     {"rounds", 4},
+                     {"subj", Record{{"math", 2}, {"portuguese", 1}, {"science", 1}}},
+                     {"stars3", 2},
+                     {"games", 2},
+                     {"traced", 10}};
+    }
+    for (int y = 1; y <= 4; ++y)
+        for (const auto& subject : Exercises::SUBJECTS) {
+            std::string ys = std::to_string(y) + ":" + subject;
+            Record queue = Record::array();
+            for (int i = 0; i < 40; ++i)
+                queue.push_back(Record{{"q", i % 2 ? activity_record(i) : choice_record(i)},
+                                       {"due", 20450 + i},
+                                       {"hits", 0},
+                                       {"hit_day", -1}});
+            s.review[ys] = queue;
+            s.stars[ys] = 3;
+            for (const auto& t : Exercises::topics(subject)) {
+                s.topics[ys + ":" + t.id] =
+                    Record{{"n", 120}, {"ok", 97}, {"last", "11011101111011110111"}};
+                s.stars[ys + ":" + t.id] = 2;
+            }
+        }
+    s.stats =
+        Record{{"right", 5000}, {"rounds", 600},  {"perfect", 80},
+               {"learnt", 120}, {"missions", 90}, {"kinds", Record{{"pairs", 40}, {"sort", 30}}}};
+}
+
+Store& maximal() {
+    static Store s = [] {
+        Store m;
+        make_maximal(m);
+        return m;
+    }();
+    return s;
+}
+
+void BM_Save(benchmark::State& state) {
+    Store& s = maximal();
+    for (auto _ : state) benchmark::DoNotOptimize(s.save());
+    state.counters["bytes"] = static_cast<double>(s.saved_text().size());
+}
+
+void BM_SavedText(benchmark::State& state) {
+    Store& s = maximal();
+    for (auto _ : state) benchmark::DoNotOptimize(s.saved_text());
+}
+
+void BM_PlainWriteFsync(benchmark::State& state) {
+    std::string bytes = maximal().saved_text();
+    std::string path = g_dir + "/plain.json";
+    for (auto _ : state) {
+        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::fsync(fd);
+        ::close(fd);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void BM_Load(benchmark::State& state) {
+    maximal().save();
+    for (auto _ : state) {
+        Store s;
+        s._load();
+        benchmark::DoNotOptimize(s.shells);
+    }
+}
+
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SavedText)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainWriteFsync)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    char tmpl[] = "/tmp/maralume-bench-XXXXXX";
+    g_dir = mkdtemp(tmpl);
+    Storage::set_dir(g_dir);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(g_dir, ec);
+    return 0;
+}
