@@ -2,6 +2,7 @@
 #include "app.h"
 #include "lifecycle.h"
 #include "platform.h"
+#include "speech_engine.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     Platform::load_fonts();
     App.hooks.has_display = [] { return QGuiApplication::platformName() != "offscreen"; };
     App.start();
+    Platform::install_speech();
     Lifecycle::install(app);
     Main window;
     window.show();
