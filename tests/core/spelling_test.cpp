@@ -341,7 +341,7 @@ TEST(Spelling, EveryContentWordIsKnown) {
     const auto allowed = allow_list();
 
     auto known = [&](const std::string& w, Lang l) {
-        if (allowed.count(w)) return true;
+        if (allowed.count(w) || allowed.count(Text::lower(w))) return true;
         bool pt = !unknown_pt.count(w), en = !unknown_en.count(w);
         return l == Lang::pt ? pt : l == Lang::en ? en : (pt || en);
     };
@@ -383,13 +383,16 @@ TEST(Spelling, AllowListHoldsOnlyWordsTheContentNeeds) {
     collect_activities(c);
     collect_stories(c);
     std::set<std::string> used;
-    for (const auto& u : c.uses) used.insert(u.word);
+    for (const auto& u : c.uses) {
+        used.insert(u.word);
+        used.insert(Text::lower(u.word));
+    }
     auto allowed = allow_list();
     auto unknown_pt = unknown_words(allowed, "pt_PT");
     auto unknown_en = unknown_words(allowed, "en_GB");
     for (const auto& w : allowed) {
         EXPECT_TRUE(used.count(w)) << w << " is allowed but no text uses it";
-        EXPECT_TRUE(unknown_pt.count(w) && unknown_en.count(w))
-            << w << " is allowed but a dictionary already knows it";
+        EXPECT_TRUE(unknown_pt.count(w) || unknown_en.count(w))
+            << w << " is allowed but both dictionaries already know it";
     }
 }
