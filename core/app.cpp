@@ -256,12 +256,6 @@ bool Store::owns(const std::string& id) const {
     return owns_item(id) || std::find(bought.begin(), bought.end(), id) != bought.end();
 }
 
-void Store::clear_goal() {
-    goal = Record::object();
-    if (Storage::exists(GOAL_PHOTO)) Storage::remove(GOAL_PHOTO);
-    save();
-}
-
 void Store::reset_progress() {
     stars = Record::object();
     review = Record::object();

@@ -125,11 +125,50 @@ class Store {
     static Record _reshuffled(const Record& question);
 
     // ---- shells, chests and wardrobe -----------------------------------------
+    static constexpr int CHEST_EVERY = 20;
+    static constexpr int TRACE_SHELLS_A_DAY = 10;
+    // Shells that can still be spent in the shop.
+    long long wallet() const;
+    // Items won from chests: owned but never bought.
+    int chests_opened() const;
+    bool chest_ready() const;
+    long long shells_to_chest() const;
+    // The id of the item won, or "" when no chest is ready.
+    std::string open_chest();
+    // True when a tracing earned a shell (at most TRACE_SHELLS_A_DAY a day).
+    bool trace_shell();
+    bool has_item(const std::string& id) const;
+    bool buy(const std::string& id);
+    void use_skin(const std::string& id);
+    void toggle_wear(const std::string& id);
 
     // ---- rounds, streaks, missions and medals --------------------------------
+    // News items: {"kind": "mission", "text"}, {"kind": "medal", "id"}, {"kind": "level", "n"}.
+    Record finish_round(const std::string& subject, int right, int total, bool reviewing);
+    Record collect_news();
+    int streak_now() const;
+    // Items {"id", "text", "done", "need", "complete"}; draws the day's missions
+    // when needed (without saving).
+    Record today_missions();
 
     // ---- goals, daily games and time limits ----------------------------------
+    static constexpr int PHOTO_MAX = 640;
+    void set_goal(const std::string& kind, int target, const std::string& reward, int days_long,
+                  int minutes = 15);
+    // [done, target]; [0, 0] without a goal.
+    std::pair<int, int> goal_progress() const;
+    bool goal_reached() const;
+    bool goal_expired() const;
+    std::string goal_text() const;
     void clear_goal();
+    int games_today() const;
+    bool can_play_game() const;
+    void count_game();
+    double today_secs() const;
+    // Today's allowance in minutes, -1 without a limit.
+    int minutes_today() const;
+    bool time_up() const;
+    void add_time_today(int minutes);
 
   private:
     static Record fresh_reminders();
