@@ -127,7 +127,9 @@ TEST(Rewards, MissionPoolsFollowTheYear) {
             ASSERT_EQ(list.size(), 3u);
             ASSERT_EQ(list[0].rfind("subj:", 0), 0u);
             EXPECT_EQ(std::set<std::string>(list.begin(), list.end()).size(), 3u);
-            if (!reviews) EXPECT_EQ(std::count(list.begin(), list.end(), "treino"), 0);
+            if (!reviews) {
+                EXPECT_EQ(std::count(list.begin(), list.end(), "treino"), 0);
+            }
             for (const auto& id : list) seen[year].insert(id);
             if (year == 4) ++subjects[list[0]];
         }
