@@ -11,6 +11,13 @@ namespace Exercises {
 
 namespace {
 
+bool g_builtin = true;
+
+const Record& no_entries() {
+    static const Record none = Record::array();
+    return none;
+}
+
 bool generated_here(const std::string& subject, int year, const std::string& topic) {
     if (subject != "math") return false;
     if (topic.empty()) return true;
@@ -33,9 +40,13 @@ Record bank_question(const Record& row, const Levels& levels) {
 
 } // namespace
 
+void _use_builtin(bool on) {
+    g_builtin = on;
+}
+
 Record _pool(const std::string& subject, int year, const std::string& topic) {
     Record out = Record::array();
-    for (const Record* rows : {&bank(subject), &Content::bank(subject)})
+    for (const Record* rows : {g_builtin ? &bank(subject) : &no_entries(), &Content::bank(subject)})
         for (const auto& row : *rows)
             if (row_in_year(row, year) && (topic.empty() || topic_of(row) == topic))
                 out.push_back(row);
@@ -44,7 +55,8 @@ Record _pool(const std::string& subject, int year, const std::string& topic) {
 
 Record _activity_pool(const std::string& subject, int year, const std::string& topic) {
     Record out = Record::array();
-    for (const Record* list : {&activities(subject), &Content::activities(subject)})
+    for (const Record* list :
+         {g_builtin ? &activities(subject) : &no_entries(), &Content::activities(subject)})
         for (const auto& e : *list)
             if (entry_in_year(e, year) && (topic.empty() || Rec::text_at(e, "t") == topic))
                 out.push_back(e);

@@ -31,4 +31,8 @@ Record _leveled(const Record& record, int level);
 Record as_write(const Record& record);
 Record activity(const Record& entry);
 
+// Test seam: with false, the pools hold the downloaded entries only, so that a
+// test can lay out exactly the material a round draws from.
+void _use_builtin(bool on);
+
 } // namespace Exercises
