@@ -1,0 +1,53 @@
+#pragma once
+// The preview of one wardrobe item on its own, and the treasure chest whose
+// lid flies open to reveal the item won.
+#include "figures/octopus.h"
+
+#include <QSizeF>
+#include <QWidget>
+
+#include <string>
+
+class QPainter;
+class QParallelAnimationGroup;
+
+namespace Wear {
+
+// The picture of one item (the catalogue's row type already holds the name
+// Item): an octopus in single-item mode, the item alone at 0.9 of the fitting
+// scale, centred.
+class ItemPreview : public Design::Octopus {
+    Q_OBJECT
+  public:
+    explicit ItemPreview(const std::string& id, QWidget* parent = nullptr);
+};
+
+class Chest : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(double lid READ lid WRITE set_lid)
+  public:
+    explicit Chest(QWidget* parent = nullptr);
+
+    // 0 closed, 1 open; the opening overshoots a little past 1.
+    double lid() const { return lid_; }
+    void set_lid(double v);
+
+    // Plays the opening and reveals the item rising out of the chest.
+    void open(const std::string& item_id);
+    // The preview added by open, or null before it.
+    ItemPreview* preview() const { return preview_; }
+
+    void paint(QPainter& p, QSizeF size) const;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    void place_preview(double centre_y_share);
+
+    double lid_ = 0;
+    ItemPreview* preview_ = nullptr;
+    QParallelAnimationGroup* opening_ = nullptr;
+};
+
+} // namespace Wear

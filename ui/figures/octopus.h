@@ -1,0 +1,77 @@
+#pragma once
+// The mascot: an octopus drawn from vector shapes in a design space 460 wide
+// and 480 high (tentacles resting on y = 0, head top near y = -350), scaled to
+// fit any rectangle. It wears the child's wardrobe items and can also draw one
+// item alone as its preview.
+#include <QColor>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <QSizeF>
+#include <QWidget>
+
+#include <map>
+#include <string>
+
+class QPainter;
+class QVariantAnimation;
+
+namespace Design {
+
+class Octopus : public QWidget {
+    Q_OBJECT
+  public:
+    // Takes its worn items and skin from the progress store.
+    explicit Octopus(const std::string& face = "feliz", QWidget* parent = nullptr);
+
+    std::string face;                        // feliz, pensar, acertou, forca
+    std::map<std::string, std::string> wear; // slot -> item id
+    std::string skin;                        // key into SKINS; unknown draws coral
+    std::string only;                        // when set, only this item is drawn
+
+    // Sets the face and redraws; "acertou" on screen also plays the pop.
+    void set_face(const std::string& f);
+
+    void paint(QPainter& p, QSizeF size);
+
+    // The skin's colours (coral for an unknown skin).
+    QColor main() const;
+    QColor shade() const;
+    QColor light() const;
+
+    // Shape operations in design space; they draw on the painter of the
+    // paint in progress.
+    static QPolygonF cubic(QPointF p0, QPointF c1, QPointF c2, QPointF p1, int n = 20);
+    static QPolygonF quad(QPointF p0, QPointF c, QPointF p1, int n = 12);
+    static QPolygonF ellipse(QPointF c, double rx, double ry);
+    // Fills a closed point list, its edge smoothed by a thin outline.
+    void fill(const QPolygonF& points, const QColor& colour);
+    // An open point list with round ends.
+    void stroke(const QPolygonF& points, double width, const QColor& colour);
+    // The painter of the paint in progress, already in design space.
+    QPainter* painter() const { return painter_; }
+
+    // The part of design space fitted into the widget: the figure with room
+    // for the tallest hat and the widest friend, since a widget cannot paint
+    // outside its own rectangle.
+    static constexpr QRectF BOX{-240, -480, 480, 510};
+
+    // Current size of the pop, 1 at rest.
+    double pop_scale() const { return pop_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    void draw_body();
+    void draw_eyes(QPointF gaze);
+    void draw_face();
+    void draw_slot(const char* slot);
+    bool wears_head() const;
+
+    QPainter* painter_ = nullptr;
+    double pop_ = 1.0;
+    QVariantAnimation* pop_anim_ = nullptr;
+};
+
+} // namespace Design
