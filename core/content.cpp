@@ -190,11 +190,19 @@ long long use(const std::string& text) {
     return _use(text, nullptr);
 }
 
-void load_cached() {
-    if (!Storage::exists(CACHE)) return;
+long long _load_cached(Report* report) {
+    if (!Storage::exists(CACHE)) return -1;
     // A UTF-8 character takes at most four bytes; a bigger file cannot pass.
     auto text = Storage::read(CACHE, 4 * static_cast<std::uint64_t>(MAX_BYTES));
-    if (text) use(*text);
+    if (!text) {
+        if (report) report->refused_file = "unreadable or too large";
+        return -1;
+    }
+    return _use(*text, report);
+}
+
+void load_cached() {
+    _load_cached(nullptr);
 }
 
 } // namespace Content

@@ -49,6 +49,8 @@ struct Report {
     std::string refused_file; // why the whole file was refused, "" when it was not
 };
 long long _use(const std::string& text, Report* report);
+// load_cached with a report: -1 when there is no readable cache or it is refused.
+long long _load_cached(Report* report);
 // Why a row or an entry is refused ("" when it is accepted); row_out receives
 // the normalised row.
 std::string _row_verdict(const std::string& subject, const Record& row, Record* row_out);
