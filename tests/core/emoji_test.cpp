@@ -1,3 +1,4 @@
+#include "embedded.h"
 #include "emoji.h"
 
 #include <gtest/gtest.h>
@@ -58,4 +59,24 @@ TEST(EmojiTable, UnknownIdsHaveNoDrawing) {
     EXPECT_EQ(Pics::svg_of("../emoji"), "");
     EXPECT_FALSE(Pics::has_drawing("\U0001F984"));
     EXPECT_FALSE(Pics::has_drawing(""));
+}
+
+TEST(EmojiTable, EveryIdHasOneDrawingAndEveryDrawingAnId) {
+    auto ids = Pics::picture_ids();
+    std::set<std::string> want(ids.begin(), ids.end());
+    std::set<std::string> have;
+    for (const std::string& path : Embedded::list("pics/svg/")) {
+        std::string name = path.substr(std::string("pics/svg/").size());
+        ASSERT_GT(name.size(), 4u);
+        EXPECT_EQ(name.substr(name.size() - 4), ".svg") << path;
+        have.insert(name.substr(0, name.size() - 4));
+    }
+    for (const auto& id : want) EXPECT_TRUE(have.count(id)) << "no drawing for " << id;
+    for (const auto& id : have) EXPECT_TRUE(want.count(id)) << "drawing without an id: " << id;
+    for (const auto& [emoji, id] : Pics::EMOJI()) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(Pics::has_drawing(emoji));
+        EXPECT_TRUE(Pics::has_drawing(emoji + "\xEF\xB8\x8F"));
+        EXPECT_FALSE(Pics::svg_of(id).empty());
+    }
 }
