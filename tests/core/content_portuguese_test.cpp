@@ -133,6 +133,16 @@ TEST(PortugueseContent, RowsAndActivitiesPerYear) {
         EXPECT_EQ(r, t.rows);
         EXPECT_EQ(a, t.activities);
     }
+
+    // Every story can be read in year 1: the reading island then holds all
+    // sixteen story rows and two activities.
+    std::size_t story_rows = 0, reading_activities = 0;
+    for (const auto& row : rows())
+        story_rows += Exercises::row_in_year(row, 1) && Exercises::topic_of(row) == "historias";
+    for (const auto& e : entries())
+        reading_activities += Exercises::entry_in_year(e, 1) && Rec::text_at(e, "t") == "historias";
+    EXPECT_EQ(story_rows, 16u);
+    EXPECT_EQ(reading_activities, 2u);
 }
 
 TEST(PortugueseContent, IslandsPerYear) {
