@@ -1,0 +1,498 @@
+#include "app.h"
+#include "look.h"
+#include "main.h"
+#include "speech.h"
+#include "storage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+class FakeEngine : public Speech::Engine {
+  public:
+    bool speaking = false;
+    Speech::Parts said;
+    bool enabled() override { return true; }
+    std::vector<Speech::Voice> voices() override { return {{"pt", "pt-PT"}, {"en", "en-GB"}}; }
+    void say(const std::string& text, const std::string& voice, double, double, int) override {
+        said.push_back({text, voice == "en" ? "en" : "pt"});
+    }
+    void stop() override { said.clear(); }
+    bool is_speaking() override { return speaking; }
+};
+
+// A widget that counts the pointer movements it is given.
+class Tile : public QWidget {
+  public:
+    int moves = 0;
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        ++moves;
+        e->accept();
+    }
+};
+
+QPoint centre_of(QWidget* w, QWidget* window) {
+    return w->mapTo(window, w->rect().center());
+}
+
+} // namespace
+
+class HostTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    FakeEngine fake;
+    std::unique_ptr<Main> main;
+    QPushButton* top_button = nullptr;
+    int clicks = 0;
+
+    QWindow* window() { return main->windowHandle(); }
+    QScrollBar* bar() { return main->_scroll()->verticalScrollBar(); }
+
+    // A screen taller than the window: a button at the top, then tall blocks.
+    void tall_screen() {
+        main->_clear();
+        clicks = 0;
+        top_button = main->_button("Carrega", Design::qcolor(Design::PAPEL));
+        top_button->setObjectName("top");
+        connect(top_button, &QPushButton::clicked, this, [this] { ++clicks; });
+        main->_add(top_button);
+        for (int i = 0; i < 12; ++i) {
+            QLabel* block = main->_label(QString("Bloco %1").arg(i), 40);
+            block->setMinimumHeight(300);
+            main->_add(block);
+        }
+        QTRY_VERIFY(bar()->maximum() > 2000);
+    }
+
+    // Press, move through the points, release; each step `ms` apart.
+    void drag(QPoint from, const QList<QPoint>& path, int ms = 10, bool release = true) {
+        QTest::mousePress(window(), Qt::LeftButton, {}, from);
+        for (QPoint p : path) QTest::mouseMove(window(), p, ms);
+        if (release)
+            QTest::mouseRelease(window(), Qt::LeftButton, {}, path.isEmpty() ? from : path.last(),
+                                1);
+    }
+
+  private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(dir.isValid());
+    }
+
+    void init() {
+        App = Store{};
+        Storage::set_dir(dir.path().toStdString());
+        fake = FakeEngine{};
+        Speech::set_engine(&fake);
+        main = std::make_unique<Main>();
+        main->resize(Main::WIDTH, 1200);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    }
+
+    void cleanup() {
+        main.reset();
+        Speech::set_engine(nullptr);
+        Design::apply_access(0, false);
+    }
+
+    // ---- layers and clearing ----------------------------------------------------
+
+    void background_and_sand_follow_the_year() {
+        QFETCH(int, year);
+        QFETCH(bool, sand);
+        App.year = year;
+        main->_clear();
+        QApplication::processEvents();
+        const Design::Look& look = Design::year(year);
+        QImage shot = main->grab().toImage();
+        auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                       std::abs(a.blue() - b.blue()) <
+                   12;
+        };
+        QVERIFY(near(shot.pixelColor(4, 2), Design::qcolor(look.top)));
+        QWidget* strip = main->findChild<QWidget*>("sand");
+        QVERIFY(strip);
+        QCOMPARE(strip->isVisible(), sand);
+        QCOMPARE(strip->geometry(), QRect(0, main->height() - 110, main->width(), 110));
+        if (!sand) QVERIFY(near(shot.pixelColor(4, shot.height() - 2), Design::qcolor(look.bottom)));
+    }
+    void background_and_sand_follow_the_year_data() {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<bool>("sand");
+        QTest::newRow("year 1, the beach") << 1 << true;
+        QTest::newRow("year 2") << 2 << false;
+        QTest::newRow("year 4") << 4 << false;
+    }
+
+    void clear_empties_the_host_and_counts_study_time() {
+        tall_screen();
+        App.counting = false;
+        bar()->setValue(500);
+        int screen = main->_screen;
+        QPointer<QPushButton> old = top_button;
+        main->_clear();
+        QVERIFY(App.counting);
+        QCOMPARE(main->_screen, screen + 1);
+        QCOMPARE(bar()->value(), 0);
+        QVERIFY(main->_host()->findChildren<QWidget*>().isEmpty());
+        QVERIFY(!main->findChild<QPushButton*>("top"));
+        // A wait from the old screen does nothing on the new one.
+        bool ran = false;
+        main->_later(0, [&] { ran = true; });
+        main->_clear();
+        QTest::qWait(20);
+        QVERIFY(!ran);
+        QTRY_VERIFY(old.isNull());
+    }
+
+    // ---- gestures ----------------------------------------------------------------
+
+    void vertical_drag_from_a_button_scrolls_and_never_presses_it() {
+        tall_screen();
+        QPoint at = centre_of(top_button, main.get());
+        drag(at, {at + QPoint(0, -10), at + QPoint(2, -20), at + QPoint(3, -30)}, 10, false);
+        QCOMPARE(main->_drag_mode, QString("scroll"));
+        QCOMPARE(bar()->value(), 30);
+        QVERIFY(!top_button->isDown());
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, at + QPoint(3, -30), 1);
+        QCOMPARE(clicks, 0);
+        QVERIFY(top_button->isEnabled());
+    }
+
+    void tap_with_little_travel_presses_the_button() {
+        tall_screen();
+        QPoint at = centre_of(top_button, main.get());
+        drag(at, {at + QPoint(10, 10), at + QPoint(16, 15)});
+        QCOMPARE(clicks, 1);
+        QCOMPARE(bar()->value(), 0);
+        QCOMPARE(main->_drag_mode, QString());
+    }
+
+    void swipes_press_the_navigation_buttons() {
+        QFETCH(QList<QPoint>, path);
+        QFETCH(int, forward);
+        QFETCH(int, back);
+        main->_clear();
+        int forwards = 0, backs = 0, wrong = 0;
+        // A disabled and a hidden forward button come first: neither is pressed.
+        QPushButton* off = main->_button("Desligado", Design::qcolor(Design::SOL));
+        off->setProperty("nav_forward", true);
+        off->setEnabled(false);
+        QPushButton* hidden = main->_button("Escondido", Design::qcolor(Design::SOL));
+        hidden->setProperty("nav_forward", true);
+        QPushButton* next = main->_button("Seguinte", Design::qcolor(Design::SOL));
+        next->setProperty("nav_forward", true);
+        QPushButton* home = main->_icon_button("back");
+        for (QPushButton* b : {off, hidden, next, home}) main->_add(b);
+        hidden->hide();
+        connect(off, &QPushButton::clicked, this, [&] { ++wrong; });
+        connect(hidden, &QPushButton::clicked, this, [&] { ++wrong; });
+        connect(next, &QPushButton::clicked, this, [&] { ++forwards; });
+        connect(home, &QPushButton::clicked, this, [&] { ++backs; });
+        QLabel* pad = main->_label("Desliza aqui", 40);
+        pad->setMinimumHeight(400);
+        main->_add(pad);
+        QApplication::processEvents();
+
+        QPoint from = centre_of(pad, main.get()) - QPoint(200, 0);
+        QList<QPoint> points;
+        for (QPoint p : path) points << from + p;
+        drag(from, points);
+        QCOMPARE(forwards, forward);
+        QCOMPARE(backs, back);
+        QCOMPARE(wrong, 0);
+        QCOMPARE(bar()->value(), 0);
+    }
+    void swipes_press_the_navigation_buttons_data() {
+        QTest::addColumn<QList<QPoint>>("path");
+        QTest::addColumn<int>("forward");
+        QTest::addColumn<int>("back");
+        QTest::newRow("150 right, 90 down: forward")
+            << QList<QPoint>{{30, 0}, {90, 40}, {150, 90}} << 1 << 0;
+        QTest::newRow("150 right, 110 down: too steep")
+            << QList<QPoint>{{30, 0}, {90, 50}, {150, 110}} << 0 << 0;
+        QTest::newRow("130 right: too short") << QList<QPoint>{{30, 0}, {130, 0}} << 0 << 0;
+        QTest::newRow("exactly 140 right") << QList<QPoint>{{30, 0}, {140, 0}} << 1 << 0;
+        QTest::newRow("150 left: back") << QList<QPoint>{{-30, 0}, {-150, 10}} << 0 << 1;
+        QTest::newRow("begins vertical: a scroll, not a swipe")
+            << QList<QPoint>{{0, 30}, {150, 40}} << 0 << 0;
+    }
+
+    void swipe_without_a_navigation_button_does_nothing() {
+        tall_screen();
+        main->_swipe(true);
+        main->_swipe(false);
+        QCOMPARE(clicks, 0);
+    }
+
+    void fling_keeps_moving_and_a_press_stops_it() {
+        tall_screen();
+        QPoint at(540, 900);
+        drag(at,
+             {at + QPoint(0, -30), at + QPoint(0, -90), at + QPoint(0, -150), at + QPoint(0, -210)},
+             10);
+        QVERIFY(main->_flinging());
+        QVERIFY(main->_fling > 1000); // about 6000 pixels a second
+        int released = bar()->value();
+        QCOMPARE(released, 210);
+        QTRY_VERIFY(bar()->value() > released + 50);
+
+        QTest::mousePress(window(), Qt::LeftButton, {}, at);
+        QCOMPARE(main->_fling, 0.0);
+        int pressed = bar()->value();
+        QTest::qWait(80);
+        QCOMPARE(bar()->value(), pressed);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, at, 5);
+        QVERIFY(!main->_flinging());
+    }
+
+    void fling_decays_by_time_not_frames_and_stops_at_the_end() {
+        tall_screen();
+        QPoint at(540, 900);
+        drag(at, {at + QPoint(0, -30), at + QPoint(0, -60), at + QPoint(0, -90)}, 10);
+        QVERIFY(main->_flinging());
+        bar()->setValue(1000);
+        main->_fling = 1000;
+        main->_fling_step(0.5);
+        QCOMPARE(bar()->value(), 1500);
+        QVERIFY(std::abs(main->_fling - 1000 * std::sqrt(0.02)) < 1e-6);
+        double one = main->_fling;
+        main->_fling = 1000;
+        main->_fling_step(0.25);
+        main->_fling_step(0.25);
+        QVERIFY(std::abs(main->_fling - one) < 1e-6);
+        // Toward the end it stops there.
+        main->_fling = 5000;
+        bar()->setValue(bar()->maximum() - 10);
+        QTRY_VERIFY(!main->_flinging());
+        QCOMPARE(bar()->value(), bar()->maximum());
+        QCOMPARE(main->_fling, 0.0);
+    }
+
+    void a_finger_widget_never_scrolls_or_swipes() {
+        QFETCH(QString, kind);
+        tall_screen();
+        QWidget* target = nullptr;
+        Tile* tile = nullptr;
+        if (kind == "input") {
+            target = new QLineEdit;
+        } else {
+            tile = new Tile;
+            if (kind == "tile") tile->setProperty("own_drag", true);
+            target = tile;
+        }
+        target->setMinimumHeight(200);
+        QWidget* holder = target;
+        if (kind == "inside a tagged panel") {
+            holder = new QWidget;
+            holder->setProperty("own_drag", true);
+            auto* l = new QVBoxLayout(holder);
+            l->addWidget(target);
+        }
+        main->_add(holder);
+        // Put it first on screen, above the button.
+        main->_host()->layout()->removeWidget(holder);
+        static_cast<QVBoxLayout*>(main->_host()->layout())->insertWidget(0, holder);
+        QApplication::processEvents();
+        QPoint at = centre_of(target, main.get());
+        drag(at, {at + QPoint(0, -60), at + QPoint(0, -200), at + QPoint(200, -200)}, 5, false);
+        QCOMPARE(main->_drag_mode, QString("skip"));
+        QCOMPARE(bar()->value(), 0);
+        if (tile) QCOMPARE(tile->moves, 3);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, at + QPoint(200, -200), 1);
+        QVERIFY(!main->_flinging());
+        QCOMPARE(main->_drag_mode, QString());
+    }
+    void a_finger_widget_never_scrolls_or_swipes_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("draggable tile") << "tile";
+        QTest::newRow("text input") << "input";
+        QTest::newRow("inside a tagged panel") << "inside a tagged panel";
+    }
+
+    void control_at_finds_the_deepest_topmost_widget() {
+        main->_clear();
+        QPushButton* b =
+            main->_text_icon_button("Ouvir", "speaker", Design::qcolor(Design::SOL), 36, 90);
+        main->_add(b);
+        QApplication::processEvents();
+        auto* icon = b->findChild<Design::Icon*>();
+        QVERIFY(icon);
+        QPointF on_icon = icon->mapToGlobal(QPointF(icon->rect().center()));
+        // The icon lets the pointer through, so the button is what is found.
+        QCOMPARE(Main::_control_at(main->_host(), on_icon), static_cast<QWidget*>(b));
+        QCOMPARE(main->_button_of(Main::_control_at(main->_host(), on_icon)), b);
+        QCOMPARE(Main::_control_at(main->_host(), QPointF(-100, -100)), nullptr);
+        QVERIFY(!main->_uses_finger(nullptr));
+    }
+
+    // ---- captions and speaking -----------------------------------------------------------
+
+    void caption_times_are_bounded() {
+        QCOMPARE(Main::_caption_seconds(QString(10, 'a')), 2.5);
+        QCOMPARE(Main::_caption_seconds(QString(50, 'a')), 3.5);
+        QCOMPARE(Main::_caption_seconds(QString(200, 'a')), 8.0);
+        // Characters, not bytes nor UTF-16 units.
+        QCOMPARE(Main::_caption_seconds(QString("ã").repeated(50)), 3.5);
+    }
+
+    void a_second_caption_is_not_hidden_by_the_first_timer() {
+        QVERIFY(main->caption_text().isEmpty());
+        main->show_caption("  Primeira  ");
+        QCOMPARE(main->caption_text(), QString("Primeira"));
+        QTest::qWait(1500);
+        main->show_caption("Segunda já"); // 10 characters: 2.5 s
+        main->show_caption("   ");        // blank: ignored
+        QCOMPARE(main->caption_text(), QString("Segunda já"));
+        QTest::qWait(1300); // the first one's time is up
+        QCOMPARE(main->caption_text(), QString("Segunda já"));
+        QTest::qWait(1000); // 2.3 s after the second
+        QCOMPARE(main->caption_text(), QString("Segunda já"));
+        QTRY_VERIFY_WITH_TIMEOUT(main->caption_text().isEmpty(), 1000);
+    }
+
+    void a_caption_stays_while_speech_plays() {
+        fake.speaking = true;
+        main->show_caption("Ainda fala");
+        QTest::qWait(2900);
+        QCOMPARE(main->caption_text(), QString("Ainda fala"));
+        fake.speaking = false;
+        QTRY_VERIFY_WITH_TIMEOUT(main->caption_text().isEmpty(), 700);
+    }
+
+    void caption_overlay_lets_the_pointer_through() {
+        main->_clear();
+        QLabel* spacer = main->_label("", 40);
+        spacer->setMinimumHeight(main->_scroll()->viewport()->height() - 320);
+        QPushButton* low = main->_button("Em baixo", Design::qcolor(Design::SOL), 40, 300);
+        main->_add(spacer);
+        main->_add(low);
+        int pressed = 0;
+        connect(low, &QPushButton::clicked, this, [&] { ++pressed; });
+        main->show_caption("Uma legenda comprida que ocupa o fundo do ecrã por cima do botão");
+        QApplication::processEvents();
+        QWidget* caption = main->findChild<QWidget*>("caption");
+        QVERIFY(caption && caption->isVisible());
+        QPoint at = caption->geometry().center();
+        QVERIFY(low->geometry()
+                    .translated(low->mapTo(main.get(), QPoint(0, 0)) - low->pos())
+                    .contains(at));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, at);
+        QCOMPARE(pressed, 1);
+    }
+
+    void say_speaks_and_captions_by_the_settings() {
+        QFETCH(bool, sound);
+        QFETCH(bool, captions);
+        App.sound = sound;
+        App.captions = captions;
+        main->_say({{"O que quer dizer ", "pt"}, {" cat ", "en"}, {"   ", "pt"}, {"?", "pt"}});
+        if (sound)
+            QCOMPARE(fake.said,
+                     (Speech::Parts{{"O que quer dizer", "pt"}, {" cat ", "en"}, {"?", "pt"}}));
+        else
+            QVERIFY(fake.said.empty());
+        QCOMPARE(main->caption_text(), captions ? QString("O que quer dizer cat ?") : QString());
+    }
+    void say_speaks_and_captions_by_the_settings_data() {
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<bool>("captions");
+        QTest::newRow("sound and captions") << true << true;
+        QTest::newRow("captions only: the child reads") << false << true;
+        QTest::newRow("sound only") << true << false;
+    }
+
+    // ---- the kit -------------------------------------------------------------------------
+
+    void kit_texts_and_buttons() {
+        App.year = 3;
+        Design::apply_access(2, false);
+        QLabel* label = main->_label("<b>Rita</b>", 40);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->font().pixelSize(), 52);
+        QCOMPARE(label->palette().color(QPalette::WindowText), Design::qcolor(Design::PAPEL));
+        QCOMPARE(main->_label("x", 40, false, Qt::red)->palette().color(QPalette::WindowText),
+                 QColor(Qt::red));
+
+        QPushButton* amp = main->_button("Pais & mães", Design::qcolor(Design::SOL));
+        QCOMPARE(amp->text(), QString("Pais && mães"));
+        QCOMPARE(amp->minimumHeight(), 120);
+        QCOMPARE(amp->font().pixelSize(), 52);
+        delete label;
+        delete amp;
+    }
+
+    void icon_buttons_are_squares_and_back_is_tagged() {
+        main->_clear();
+        QPushButton* back = main->_icon_button("back");
+        QPushButton* speaker = main->_icon_button("speaker");
+        auto* row = new QWidget;
+        auto* line = new QHBoxLayout(row);
+        line->addWidget(back);
+        line->addWidget(speaker);
+        line->addStretch(1);
+        main->_add(row);
+        QApplication::processEvents();
+        QCOMPARE(back->size(), QSize(90, 90));
+        QVERIFY(back->property("nav_back").toBool());
+        QVERIFY(!speaker->property("nav_back").toBool());
+        auto* icon = back->findChild<Design::Icon*>();
+        QCOMPARE(icon->geometry(), QRect(0, 0, 90, 90 - Design::SOMBRA));
+        QVERIFY(icon->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
+    void attached_widgets_sit_inside_and_let_the_press_through() {
+        main->_clear();
+        QPushButton* b = main->_text_icon_button("Ouvir pergunta", "speaker",
+                                                 Design::qcolor(Design::PAPEL), 36, 90);
+        QWidget* count = main->_shell_count(42);
+        main->_attach(b, count, 150);
+        main->_add(b);
+        int pressed = 0;
+        connect(b, &QPushButton::clicked, this, [&] { ++pressed; });
+        QApplication::processEvents();
+        auto* icon = b->findChild<Design::Icon*>("icon");
+        QCOMPARE(icon->geometry(), QRect(24, 0, 60, 90 - Design::SOMBRA));
+        QCOMPARE(count->geometry(), QRect(b->width() - 32 - 150, 0, 150, 90 - Design::SOMBRA));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centre_of(icon, main.get()));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centre_of(count, main.get()));
+        QCOMPARE(pressed, 2);
+        QLabel* number = count->findChild<QLabel*>();
+        QCOMPARE(number->text(), QString("42"));
+        QVERIFY(!number->wordWrap());
+    }
+
+    void card_column_and_lines() {
+        QVBoxLayout* card = main->_card();
+        QLabel* title = main->_card_title(card, "Tempo de jogo");
+        QLabel* line = main->_card_line(card, "Hoje: 12 minutos");
+        QCOMPARE(card->contentsMargins(), QMargins(28, 28, 28, 28));
+        QCOMPARE(card->spacing(), 10);
+        QCOMPARE(title->parentWidget(), card->parentWidget());
+        QCOMPARE(title->palette().color(QPalette::WindowText), Design::qcolor(Design::TINTA));
+        QCOMPARE(line->palette().color(QPalette::WindowText), QColor("#3d4a63"));
+        QVERIFY(title->alignment() & Qt::AlignLeft);
+        QCOMPARE(line->font().pixelSize(), 28);
+        delete card->parentWidget();
+    }
+};
+
+QTEST_MAIN(HostTest)
+#include "host_test.moc"

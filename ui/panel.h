@@ -1,0 +1,15 @@
+#pragma once
+// A rounded box filled with one colour: cards and the caption overlay.
+#include <QColor>
+#include <QWidget>
+
+class Panel : public QWidget {
+  public:
+    Panel(const QColor& fill, int radius, QWidget* parent = nullptr);
+    QColor fill;
+    int radius;
+    void paint(QPainter& p, QSizeF size) const;
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+};
