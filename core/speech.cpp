@@ -136,12 +136,14 @@ bool available() {
     return !chosen().pt.empty();
 }
 
+// Nothing can be speaking before the voices were looked for, so these two do not
+// look for them (which can take seconds while the speech service starts).
 bool is_speaking() {
-    return available() && state().engine->is_speaking();
+    return state().looked && available() && state().engine->is_speaking();
 }
 
 void stop() {
-    if (available()) state().engine->stop();
+    if (state().looked && available()) state().engine->stop();
 }
 
 void speak_parts(const Parts& parts) {

@@ -191,6 +191,15 @@ TEST_F(SpeechTest, VoicesAreLookedForOnceEvenWhenNoneWereFound) {
     EXPECT_TRUE(fake.said.empty());
 }
 
+TEST_F(SpeechTest, StoppingBeforeAnySpeechDoesNotStartTheService) {
+    Speech::stop();
+    EXPECT_FALSE(Speech::is_speaking());
+    EXPECT_EQ(fake.listed, 0);
+    EXPECT_EQ(fake.stops, 0);
+    EXPECT_TRUE(Speech::available());
+    EXPECT_EQ(fake.listed, 1);
+}
+
 TEST_F(SpeechTest, SwitchedOffEngineIsNeverAsked) {
     fake.on = false;
     Speech::set_engine(&fake);
