@@ -1,0 +1,114 @@
+#include "pics.h"
+
+#include "platform.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <map>
+#include <utility>
+
+namespace Pics {
+
+namespace {
+
+// Larger requests would only waste memory; nothing on screen is this big.
+constexpr int MAX_PX = 4096;
+
+std::map<std::pair<std::string, int>, QImage>& _cache() {
+    static std::map<std::pair<std::string, int>, QImage> cache;
+    return cache;
+}
+
+const QImage& _none() {
+    static const QImage none;
+    return none;
+}
+
+QImage _rasterise(const std::string& svg, int px) {
+    QSvgRenderer renderer(QByteArray(svg.data(), qsizetype(svg.size())));
+    if (!renderer.isValid()) return {};
+    QImage image(px, px, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {};
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    renderer.render(&painter, QRectF(0, 0, px, px));
+    return image;
+}
+
+} // namespace
+
+const QImage& texture(const std::string& emoji, int px) {
+    if (px <= 0 || px > MAX_PX) return _none();
+    std::string id = id_of(emoji);
+    if (id.empty()) return _none();
+    auto key = std::make_pair(id, px);
+    auto& cache = _cache();
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    std::string svg = svg_of(id);
+    if (svg.empty()) return _none();
+    QImage image = _rasterise(svg, px);
+    if (image.isNull()) return _none();
+    return cache.emplace(key, std::move(image)).first->second;
+}
+
+std::size_t cache_size() {
+    return _cache().size();
+}
+
+Picture::Picture(const QImage& image, int px, QWidget* parent) : QWidget(parent), _image(image) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setMinimumSize(px, px);
+    resize(px, px);
+}
+
+void Picture::paint(QPainter& p, QSizeF size) const {
+    if (_image.isNull() || size.isEmpty()) return;
+    QSizeF fit = QSizeF(_image.size()).scaled(size, Qt::KeepAspectRatio);
+    QRectF target(QPointF((size.width() - fit.width()) / 2, (size.height() - fit.height()) / 2),
+                  fit);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawImage(target, _image);
+}
+
+void Picture::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paint(p, size());
+}
+
+QWidget* node(const std::string& emoji, int px, QWidget* parent) {
+    px = std::max(px, 1);
+    const QImage& image = texture(emoji, 2 * px);
+    QWidget* widget;
+    if (!image.isNull()) {
+        widget = new Picture(image, px, parent);
+    } else {
+        auto* label = new QLabel(QString::fromStdString(emoji), parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignCenter);
+        QFont font = QApplication::font();
+        QStringList families = font.families();
+        if (families.isEmpty()) families << font.family();
+        QString emoji_family = Platform::emoji_family();
+        if (!emoji_family.isEmpty() && !families.contains(emoji_family)) families << emoji_family;
+        font.setFamilies(families);
+        // The character fills most of the box; the text-size setting does not apply.
+        font.setPixelSize(std::max(1, int(0.73 * px)));
+        label->setFont(font);
+        label->setMinimumSize(px, px);
+        label->resize(px, px);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        widget = label;
+    }
+    widget->setObjectName("pic");
+    widget->setProperty("emoji", QString::fromStdString(emoji));
+    return widget;
+}
+
+} // namespace Pics

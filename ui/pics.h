@@ -1,0 +1,46 @@
+#pragma once
+// The picture catalogue on screen: an emoji's drawing rasterised once per size
+// and kept for the whole run, and a small widget that shows it (or the emoji
+// character itself when there is no drawing).
+#include "emoji.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <cstddef>
+#include <string>
+
+namespace Pics {
+
+// The emoji's drawing rasterised at px x px, or a null image when the emoji has
+// no drawing or it cannot be rasterised. Cached under picture id and size, so
+// every caller (☀ and 🌞 alike) gets the very same image object.
+const QImage& texture(const std::string& emoji, int px = 110);
+
+// How many rasterised pictures the cache holds.
+std::size_t cache_size();
+
+// A px x px widget that shows the emoji's picture: the drawing rasterised at
+// twice the size and scaled down smoothly, else the emoji character at 0.73 px
+// in the app's default font with the colour emoji fallback. Touches pass
+// through to whatever holds it.
+QWidget* node(const std::string& emoji, int px = 110, QWidget* parent = nullptr);
+
+// The widget node() makes for an emoji with a drawing: the image scaled to the
+// widget, aspect kept, centred.
+class Picture : public QWidget {
+    Q_OBJECT
+  public:
+    Picture(const QImage& image, int px, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return minimumSize(); }
+    void paint(QPainter& p, QSizeF size) const;
+    const QImage& image() const { return _image; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override;
+
+  private:
+    QImage _image;
+};
+
+} // namespace Pics
