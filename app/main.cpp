@@ -1,6 +1,7 @@
 #include "main.h"
 #include "app.h"
 #include "lifecycle.h"
+#include "notify.h"
 #include "platform.h"
 #include "speech_engine.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     Platform::init_storage();
     Platform::load_fonts();
     App.hooks.has_display = [] { return QGuiApplication::platformName() != "offscreen"; };
+    Notify::connect(App);
     App.start();
     Platform::install_speech();
     Lifecycle::install(app);

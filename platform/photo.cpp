@@ -163,28 +163,75 @@ struct Px {
     float r = 0, g = 0, b = 0, a = 255;
 };
 
-// Weighted sum of n pixels `stride` apart. Colours are weighted by alpha as well,
+float clamp255(float v) {
+    return std::clamp(v, 0.0f, 255.0f);
+}
+
+// A weighted sum of pixels. With alpha, colours are weighted by alpha as well,
 // so a transparent pixel lends no colour to its neighbours. The result is
-// clamped to the 0..255 range, as the stored image is after every pass.
-Px filter(const Px* in, std::size_t stride, const float* w, int n, bool alpha) {
-    double r = 0, g = 0, b = 0, a = 0, weight = 0;
-    for (int i = 0; i < n; ++i) {
-        const Px& p = in[static_cast<std::size_t>(i) * stride];
-        const double k = alpha ? w[i] * (p.a / 255.0) : w[i];
+// clamped to 0..255, as the stored image is after every pass.
+struct Sum {
+    float r = 0, g = 0, b = 0, a = 0, weight = 0;
+    template <bool ALPHA> void add(const Px& p, float w) {
+        const float k = ALPHA ? w * p.a * (1.0f / 255.0f) : w;
         r += k * p.r;
         g += k * p.g;
         b += k * p.b;
-        a += w[i] * p.a;
-        weight += k;
+        if (ALPHA) {
+            a += w * p.a;
+            weight += k;
+        }
     }
-    if (alpha) {
-        const double inv = std::abs(weight) < 1e-12 ? 0.0 : 1.0 / weight;
-        r *= inv;
-        g *= inv;
-        b *= inv;
+    template <bool ALPHA> Px result() const {
+        if (!ALPHA) return Px{clamp255(r), clamp255(g), clamp255(b), 255.0f};
+        const float inv = std::abs(weight) < 1e-8f ? 0.0f : 1.0f / weight;
+        return Px{clamp255(r * inv), clamp255(g * inv), clamp255(b * inv), clamp255(a)};
     }
-    auto c = [](double v) { return static_cast<float>(std::clamp(v, 0.0, 255.0)); };
-    return Px{c(r), c(g), c(b), alpha ? c(a) : 255.0f};
+};
+
+template <bool ALPHA> QImage resample(const QImage& src, QSize size, QImage::Format format) {
+    const int sw = src.width(), dw = size.width(), dh = size.height();
+    const Taps across = taps(sw, dw), down = taps(src.height(), dh);
+
+    // Rows filtered across are kept in a ring just tall enough for one output
+    // row's taps, so memory grows with the output, not with the source.
+    const int ring_rows = std::max(down.widest, 1);
+    std::vector<Px> ring(static_cast<std::size_t>(ring_rows) * dw);
+    std::vector<Px> line(static_cast<std::size_t>(sw));
+    std::vector<Sum> sums(static_cast<std::size_t>(dw));
+    int next_row = 0;
+
+    QImage out(size, format);
+    for (int y = 0; y < dh; ++y) {
+        const int first = down.start[y], n = down.count[y];
+        for (; next_row < first + n; ++next_row) {
+            const auto* px = reinterpret_cast<const QRgb*>(src.constScanLine(next_row));
+            for (int x = 0; x < sw; ++x)
+                line[x] = Px{float(qRed(px[x])), float(qGreen(px[x])), float(qBlue(px[x])),
+                             ALPHA ? float(qAlpha(px[x])) : 255.0f};
+            Px* row = &ring[static_cast<std::size_t>(next_row % ring_rows) * dw];
+            for (int x = 0; x < dw; ++x) {
+                Sum sum;
+                const Px* in = &line[across.start[x]];
+                const float* w = &across.weights[across.offset[x]];
+                for (int i = 0; i < across.count[x]; ++i) sum.add<ALPHA>(in[i], w[i]);
+                row[x] = sum.result<ALPHA>();
+            }
+        }
+        std::fill(sums.begin(), sums.end(), Sum{});
+        const float* w = &down.weights[down.offset[y]];
+        for (int i = 0; i < n; ++i) {
+            const Px* row = &ring[static_cast<std::size_t>((first + i) % ring_rows) * dw];
+            for (int x = 0; x < dw; ++x) sums[x].add<ALPHA>(row[x], w[i]);
+        }
+        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < dw; ++x) {
+            const Px p = sums[x].result<ALPHA>();
+            auto q = [](float v) { return static_cast<int>(v + 0.5f); };
+            dst[x] = qRgba(q(p.r), q(p.g), q(p.b), q(p.a));
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -202,41 +249,7 @@ QImage lanczos(const QImage& image, QSize size) {
     const bool alpha = image.hasAlphaChannel();
     const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     const QImage src = image.format() == format ? image : image.convertToFormat(format);
-
-    const int sw = src.width(), sh = src.height(), dw = size.width(), dh = size.height();
-    const Taps across = taps(sw, dw), down = taps(sh, dh);
-
-    // Rows filtered across are kept in a ring just tall enough for one output
-    // row's taps, so memory grows with the output, not with the source.
-    const int ring_rows = std::max(down.widest, 1);
-    std::vector<Px> ring(static_cast<std::size_t>(ring_rows) * dw);
-    std::vector<Px> line(static_cast<std::size_t>(sw));
-    std::vector<Px> column(static_cast<std::size_t>(ring_rows));
-    int next_row = 0;
-
-    QImage out(size, format);
-    for (int y = 0; y < dh; ++y) {
-        const int first = down.start[y], n = down.count[y];
-        for (; next_row < first + n; ++next_row) {
-            const auto* px = reinterpret_cast<const QRgb*>(src.constScanLine(next_row));
-            for (int x = 0; x < sw; ++x)
-                line[x] = Px{float(qRed(px[x])), float(qGreen(px[x])), float(qBlue(px[x])),
-                             alpha ? float(qAlpha(px[x])) : 255.0f};
-            Px* row = &ring[static_cast<std::size_t>(next_row % ring_rows) * dw];
-            for (int x = 0; x < dw; ++x)
-                row[x] = filter(&line[across.start[x]], 1, &across.weights[across.offset[x]],
-                                across.count[x], alpha);
-        }
-        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < dw; ++x) {
-            for (int i = 0; i < n; ++i)
-                column[i] = ring[static_cast<std::size_t>((first + i) % ring_rows) * dw + x];
-            const Px p = filter(column.data(), 1, &down.weights[down.offset[y]], n, alpha);
-            auto q = [](float v) { return static_cast<int>(std::lround(v)); };
-            dst[x] = qRgba(q(p.r), q(p.g), q(p.b), q(p.a));
-        }
-    }
-    return out;
+    return alpha ? resample<true>(src, size, format) : resample<false>(src, size, format);
 }
 
 QImage photo_from_bytes(const QByteArray& bytes) {
