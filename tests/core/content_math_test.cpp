@@ -132,6 +132,18 @@ TEST(MathContent, EveryRowIsAFairQuestion) {
     }
 }
 
+TEST(MathContent, MixedChallengeDoesNotRepeatOtherSubjects) {
+    // A question's text is its identity: a copy of a science or Portuguese row
+    // would only re-ask what the child has already met on that subject's map.
+    std::set<std::string> elsewhere;
+    for (const std::string subject : {"portuguese", "science", "english"})
+        for (const auto& row : bank(subject)) elsewhere.insert(Rec::text_of(row[0]));
+    for (const std::string subject : {"math", "extra"})
+        for (const auto& row : bank(subject))
+            EXPECT_EQ(elsewhere.count(Rec::text_of(row[0])), 0u)
+                << subject << ": " << Rec::dump(row[0]);
+}
+
 TEST(MathContent, ChartsAreDataQuestionsOfTheFirstTwoYears) {
     int charts = 0, worth_two = 0;
     for (const auto& row : bank("math")) {
