@@ -2,6 +2,7 @@
 
 #include "figures/chest.h"
 #include "figures/octopus.h"
+#include "figures/question_widgets.h"
 #include "figures/wardrobe.h"
 #include "look.h"
 #include "wear.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 
@@ -208,6 +210,48 @@ QStringList write_gallery(const QString& dir) {
         host.show();
         save(host.grab().toImage(), "buttons.png");
     }
+    const char* sums[] = {"Quanto é 3 + 4?",  "Quanto é 6 + 5?",   "Quanto é 5 + 4?",
+                          "Quanto é 15 − 4?", "Quanto é 2 × 3?",   "Quanto é 4 × 5?",
+                          "Quanto é 5 × 4?",  "Quanto é 10 + 10?", "Quanto é 20 − 20?"};
+    QSize pic_cell(720, 290);
+    save(sheet(3, 3, pic_cell,
+               [&](QPainter& p, int i) {
+                   auto pic = Design::Picture::for_question(QString::fromUtf8(sums[i]));
+                   if (!pic) return;
+                   if (i == 8) {
+                       pic->panel_alpha = 0.16;
+                       pic->dark_signs = false;
+                   }
+                   p.translate(10, 10);
+                   pic->paint(p, QSizeF(700, 230));
+                   p.translate(-10, -10);
+                   caption(p, pic_cell, QString::fromUtf8(sums[i]));
+               }),
+         "counting_pictures.png");
+
+    QSize prog_cell(900, 110);
+    save(sheet(1, 6, prog_cell,
+               [&](QPainter& p, int i) {
+                   const int done[] = {0, 4, 10, 0, 3, 7};
+                   Design::Progress pr(done[i], i == 3 ? 0 : 10, i < 3,
+                                       i == 1 ? qcolor(Design::TINTA) : qcolor(Design::PAPEL));
+                   if (i == 1) p.fillRect(QRect(0, 0, 900, 90), qcolor(Design::PRAIA));
+                   pr.paint(p, QSizeF(900, i < 3 ? 90 : 20));
+                   caption(p, prog_cell, QString("%1 / %2").arg(pr.done).arg(pr.total));
+               }),
+         "progress.png");
+
+    save(sheet(1, 1, QSize(1080, 300),
+               [&](QPainter& p, int) {
+                   QLinearGradient g(0, 0, 0, 300);
+                   g.setColorAt(0, qcolor(Design::PRAIA));
+                   g.setColorAt(1, qcolor(Design::PRAIA_FUNDO));
+                   p.fillRect(QRect(0, 0, 1080, 300), g);
+                   Design::Sand sand;
+                   p.translate(0, 190);
+                   sand.paint(p, QSizeF(1080, 110));
+               }),
+         "beach_sand.png");
     return written;
 }
 

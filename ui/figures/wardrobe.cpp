@@ -122,21 +122,21 @@ void cartola(Octopus& o) {
 void bone(Octopus& o) {
     QColor blue = qcolor(BLUE);
     // The peak comes out from under the dome.
-    o.fill(Octopus::ellipse({120, -309}, 60, 15), darken(blue, 0.22));
-    QPolygonF dome = joined({Octopus::cubic({-104, -306}, {-108, -428}, {108, -428}, {104, -306}),
-                             Octopus::quad({104, -306}, {0, -334}, {-104, -306})});
+    o.fill(Octopus::ellipse({120, -333}, 58, 12), darken(blue, 0.22));
+    QPolygonF dome = joined({Octopus::cubic({-104, -324}, {-108, -446}, {108, -446}, {104, -324}),
+                             Octopus::quad({104, -324}, {0, -350}, {-104, -324})});
     o.fill(dome, blue);
     QColor seam = darken(blue, 0.18);
-    o.stroke(Octopus::quad({0, -396}, {-34, -370}, {-44, -318}), 4, seam);
-    o.stroke(Octopus::quad({0, -396}, {34, -370}, {44, -318}), 4, seam);
-    o.fill(circle({0, -396}, 10), qcolor(GOLD));
-    o.stroke(Octopus::quad({-82, -330}, {-82, -382}, {-40, -392}), 9, white(0.35));
+    o.stroke(Octopus::quad({0, -414}, {-34, -388}, {-44, -336}), 4, seam);
+    o.stroke(Octopus::quad({0, -414}, {34, -388}, {44, -336}), 4, seam);
+    o.fill(circle({0, -414}, 10), qcolor(GOLD));
+    o.stroke(Octopus::quad({-82, -348}, {-82, -400}, {-40, -410}), 9, white(0.35));
 }
 
 void praia(Octopus& o) {
     QColor straw = qcolor(STRAW);
     QColor edge = darken(straw, 0.18);
-    QPolygonF brim = Octopus::ellipse({0, -340}, 165, 26);
+    QPolygonF brim = Octopus::ellipse({0, -340}, 165, 18);
     o.fill(brim, straw);
     o.stroke(closed(brim), 5, edge);
     QColor crown = darken(straw, 0.08);
@@ -151,16 +151,16 @@ void praia(Octopus& o) {
 
 void gorro(Octopus& o) {
     QColor red = qcolor(RED);
-    o.fill(joined({Octopus::cubic({-108, -318}, {-112, -440}, {112, -440}, {108, -318}),
-                   line({108, -318}, {-108, -318})}),
+    o.fill(joined({Octopus::cubic({-98, -324}, {-104, -448}, {104, -448}, {98, -324}),
+                   line({98, -324}, {-98, -324})}),
            red);
     QColor rib = darken(red, 0.18);
     for (double x : {-54.0, -18.0, 18.0, 54.0})
-        o.stroke(Octopus::quad({x * 1.1, -330}, {x * 1.0, -375}, {x * 0.55, -402}), 6, rib);
+        o.stroke(Octopus::quad({x * 1.1, -336}, {x * 1.0, -381}, {x * 0.55, -410}), 6, rib);
     QColor wool = qcolor("#f4f6fa");
-    o.fill(rounded(QRectF(-116, -338, 232, 34), 17), wool);
-    o.fill(circle({0, -424}, 24), wool);
-    o.fill(circle({-7, -431}, 8), white(0.8));
+    o.fill(rounded(QRectF(-106, -344, 212, 32), 16), wool);
+    o.fill(circle({0, -434}, 24), wool);
+    o.fill(circle({-7, -441}, 8), white(0.8));
 }
 
 void chef(Octopus& o) {
@@ -249,8 +249,8 @@ void auscultadores(Octopus& o) {
 
 void arms(Octopus& o, double width) {
     QColor dark = qcolor(DARK);
-    o.stroke(QPolygonF({{-82, -242}, {-94, -250}}), width, dark);
-    o.stroke(QPolygonF({{82, -242}, {94, -250}}), width, dark);
+    o.stroke(QPolygonF({{-82, -242}, {-90, -248}}), width, dark);
+    o.stroke(QPolygonF({{82, -242}, {90, -248}}), width, dark);
 }
 
 void oculos(Octopus& o) {
@@ -278,11 +278,11 @@ void bigode(Octopus& o) {
     QColor brown = qcolor("#5a3a22");
     for (double m : {1.0, -1.0}) {
         auto f = [m](P p) { return P(m * p.x(), p.y()); };
-        o.stroke(joined({Octopus::cubic(f({0, -195}), f({18, -212}), f({46, -210}), f({58, -192})),
-                         Octopus::quad(f({58, -192}), f({64, -178}), f({50, -180}))}),
-                 14, brown);
+        o.stroke(joined({Octopus::cubic(f({0, -198}), f({20, -220}), f({52, -216}), f({62, -190})),
+                         Octopus::quad(f({62, -190}), f({66, -164}), f({46, -170}))}),
+                 16, brown);
     }
-    o.fill(Octopus::ellipse({0, -197}, 12, 9), brown);
+    o.fill(Octopus::ellipse({0, -200}, 14, 10), brown);
 }
 
 void mascara(Octopus& o) {
@@ -362,12 +362,12 @@ void peixe(Octopus& o) {
 void caranguejo(Octopus& o) {
     QColor red = qcolor(RED), leg = darken(red, 0.18), dark = qcolor(DARK);
     for (int k = 0; k < 3; ++k) {
-        o.stroke(line({146, -72.0 + 9 * k}, {122, -58.0 + 10 * k}), 7, leg);
-        o.stroke(line({204, -72.0 + 9 * k}, {228, -58.0 + 10 * k}), 7, leg);
+        o.stroke(line({146, -72.0 + 8 * k}, {124, -62.0 + 9 * k}), 7, leg);
+        o.stroke(line({204, -72.0 + 8 * k}, {226, -62.0 + 9 * k}), 7, leg);
     }
     for (double m : {-1.0, 1.0}) {
         o.stroke(line({175 + m * 30, -86}, {175 + m * 48, -106}), 8, leg);
-        P claw(175 + m * 50, -114);
+        P claw(175 + m * 48, -116);
         // Two jaws opening upwards and outwards.
         o.fill(rotated(Octopus::ellipse(claw + P(m * 2, -7), 13, 7), claw, -m * 35), red);
         o.fill(rotated(Octopus::ellipse(claw + P(m * 6, 4), 11, 6), claw, m * 10), red);
@@ -402,8 +402,8 @@ void cavalo(Octopus& o) {
     // Fin on the back, then the body, its curled tail and the head.
     o.fill(joined({Octopus::quad({204, -148}, {226, -128}, {210, -104})}), darken(gold, 0.15));
     o.stroke(Octopus::cubic({186, -160}, {214, -132}, {206, -96}, {186, -80}), 30, gold);
-    o.stroke(joined({Octopus::cubic({186, -80}, {168, -66}, {176, -50}, {196, -54}),
-                     Octopus::quad({196, -54}, {208, -60}, {198, -70})}),
+    o.stroke(joined({Octopus::cubic({186, -80}, {168, -70}, {176, -56}, {196, -60}),
+                     Octopus::quad({196, -60}, {208, -66}, {198, -76})}),
              15, gold);
     o.stroke(line({176, -176}, {148, -170}), 13, gold);
     o.fill(circle({180, -178}, 22), gold);
@@ -417,21 +417,23 @@ void cavalo(Octopus& o) {
 
 void tartaruga(Octopus& o) {
     QColor green = qcolor(GREEN), skin = darken(green, 0.1), shell = darken(green, 0.3);
-    o.fill(rotated(Octopus::ellipse({128, -52}, 20, 9), {128, -52}, -25), skin);
-    o.fill(rotated(Octopus::ellipse({208, -50}, 20, 9), {208, -50}, 25), skin);
-    o.fill(rotated(Octopus::ellipse({146, -46}, 16, 8), {146, -46}, 20), darken(skin, 0.1));
-    o.fill(rotated(Octopus::ellipse({192, -44}, 16, 8), {192, -44}, -20), darken(skin, 0.1));
-    o.stroke(line({210, -66}, {222, -72}), 16, skin);
-    o.fill(circle({224, -74}, 15), skin);
-    o.fill(circle({228, -78}, 3.5), qcolor(DARK));
-    o.stroke(Octopus::quad({222, -68}, {228, -64}, {234, -68}), 2.5, qcolor(DARK));
-    o.fill(joined({Octopus::cubic({116, -58}, {118, -128}, {218, -128}, {220, -58}),
-                   Octopus::quad({220, -58}, {168, -52}, {116, -58})}),
+    o.fill(rotated(Octopus::ellipse({124, -50}, 22, 10), {124, -50}, -25), skin);
+    o.fill(rotated(Octopus::ellipse({206, -48}, 22, 10), {206, -48}, 25), skin);
+    o.fill(rotated(Octopus::ellipse({144, -44}, 17, 9), {144, -44}, 20), darken(skin, 0.1));
+    o.fill(rotated(Octopus::ellipse({188, -42}, 17, 9), {188, -42}, -20), darken(skin, 0.1));
+    o.stroke(line({206, -76}, {218, -86}), 18, skin);
+    o.fill(circle({222, -90}, 17), skin);
+    o.fill(circle({227, -95}, 4), qcolor(DARK));
+    o.fill(circle({228.5, -96.5}, 1.3), white());
+    o.stroke(Octopus::quad({221, -82}, {228, -78}, {235, -83}), 2.5, qcolor(DARK));
+    o.fill(joined({Octopus::cubic({108, -58}, {110, -158}, {218, -158}, {220, -58}),
+                   Octopus::quad({220, -58}, {164, -50}, {108, -58})}),
            shell);
-    o.fill(Octopus::ellipse({143, -78}, 14, 11), green);
-    o.fill(Octopus::ellipse({168, -92}, 16, 12), green);
-    o.fill(Octopus::ellipse({194, -78}, 14, 11), green);
-    o.stroke(Octopus::quad({126, -80}, {130, -104}, {150, -112}), 5, white(0.25));
+    o.fill(Octopus::ellipse({136, -80}, 15, 12), green);
+    o.fill(Octopus::ellipse({164, -100}, 18, 14), green);
+    o.fill(Octopus::ellipse({192, -80}, 15, 12), green);
+    o.fill(Octopus::ellipse({164, -68}, 13, 8), green);
+    o.stroke(Octopus::quad({120, -86}, {124, -118}, {148, -128}), 5, white(0.25));
 }
 
 struct Entry {
