@@ -114,7 +114,7 @@ class QuestionWidgetsTest : public QObject {
         QVERIFY(pic);
         QImage img = painted(*pic, QSize(300, 200));
         // Two cells of 90 centred at x 105 and 195: kept, then taken away.
-        QColor kept = at(img, 97, 90), gone = at(img, 187, 88);
+        QColor kept = at(img, 97, 90), gone = at(img, 190, 84);
         QCOMPARE(kept.name(), QString::fromStdString(CONCHA));
         QCOMPARE(kept.alpha(), 255);
         QVERIFY(gone.alpha() < 128 && gone.alpha() > 40);
