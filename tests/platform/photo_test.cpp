@@ -107,6 +107,8 @@ TEST_F(PhotoTest, ShrinksToTheLongerSideAndKeepsSmallPhotos) {
         ASSERT_FALSE(img.isNull());
         EXPECT_EQ(img.size(), r.out);
     }
+    // A phone photo taken sideways says so in its EXIF data, and stands up.
+    EXPECT_EQ(Photo::photo_from_file(DATA + "rotated_exif.jpg").size(), QSize(32, 64));
 }
 
 TEST_F(PhotoTest, BadFilesGiveNoPhoto) {
