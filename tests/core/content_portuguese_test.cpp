@@ -110,6 +110,20 @@ TEST(PortugueseBank, SeventeenRowsShareOneQuestion) {
     EXPECT_EQ(shared_texts, 1);
     EXPECT_EQ(right_by_text.size(), 121u - 16u);
 
+    // A round keeps only one of them, so they are spread over the islands and
+    // years: no island loses more than one question of a year to them.
+    std::string shared;
+    for (const auto& [text, rights] : right_by_text)
+        if (rights.size() > 1) shared = text;
+    for (const auto& t : Exercises::topics(SUBJECT))
+        for (int year = 1; year <= 4; ++year) {
+            int n = 0;
+            for (const auto& row : rows())
+                n += Rec::text_of(row[0]) == shared && Exercises::topic_of(row) == t.id &&
+                     Exercises::row_in_year(row, year);
+            EXPECT_LE(n, 2) << t.id << " in year " << year;
+        }
+
     // Choice questions are known by their text, so the shared rows are one question.
     std::set<std::string> keys;
     for (const auto& row : rows()) {
