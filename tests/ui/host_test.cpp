@@ -369,6 +369,7 @@ class HostTest : public QObject {
     }
 
     void a_caption_stays_while_speech_plays() {
+        Speech::speak("Ainda fala");
         fake.speaking = true;
         main->show_caption("Ainda fala");
         QTest::qWait(2900);
