@@ -112,6 +112,7 @@ class QuestionWidgetsTest : public QObject {
     void taken_shells_are_faded_and_struck() {
         auto pic = Picture::for_question("Quanto é 2 − 1?");
         QVERIFY(pic);
+        pic->panel_alpha = 0;
         QImage img = painted(*pic, QSize(300, 200));
         // Two cells of 90 centred at x 105 and 195: kept, then taken away.
         QColor kept = at(img, 97, 90), gone = at(img, 190, 84);
