@@ -60,6 +60,15 @@ void BM_BareParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<long long>(state.iterations() * file().size()));
 }
 
+// The same parse with the nesting limit that question files get.
+void BM_DepthLimitedParse(benchmark::State& state) {
+    for (auto _ : state) {
+        auto r = Rec::parse(file(), Content::MAX_DEPTH);
+        benchmark::DoNotOptimize(r);
+    }
+    state.SetBytesProcessed(static_cast<long long>(state.iterations() * file().size()));
+}
+
 void BM_UseQuestionFile(benchmark::State& state) {
     long long taken = 0;
     for (auto _ : state) {
@@ -83,6 +92,7 @@ void BM_MathsRoundOverAllIslands(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DepthLimitedParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UseQuestionFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MathsRoundOverAllIslands)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -39,6 +39,32 @@ bool years_ok(const std::string& subject, long long first, long long last) {
     return first >= (subject == "english" ? 3 : 1) && last <= 4 && first <= last;
 }
 
+// Only t, why and pics (when all four are drawn) stay in the extras; the years
+// become whole numbers. The row has passed its checks.
+Record normalised(Record row) {
+    Record& extras = row[5];
+    Record kept = Record::object();
+    kept["t"] = std::move(extras["t"]);
+    auto why = extras.find("why");
+    if (why != extras.end() && why->is_string()) kept["why"] = std::move(*why);
+    auto pics = extras.find("pics");
+    if (pics != extras.end() && pics->is_array() && pics->size() == 4 &&
+        std::all_of(pics->begin(), pics->end(), [](const Record& p) {
+            return p.is_string() && Pics::has_drawing(p.get<std::string>());
+        }))
+        kept["pics"] = std::move(*pics);
+    long long first = Rec::int_of(row[3]), last = Rec::int_of(row[4]);
+    return Record::array(
+        {std::move(row[0]), std::move(row[1]), std::move(row[2]), first, last, std::move(kept)});
+}
+
+// Blank after trimming; any printable ASCII character settles it at once.
+bool blank(const std::string& s) {
+    for (unsigned char c : s)
+        if (c > 0x20 && c < 0x7F) return false;
+    return Text::trim(s).empty();
+}
+
 } // namespace
 
 const Record& bank(const std::string& subject) {
@@ -75,32 +101,20 @@ std::string _row_verdict(const std::string& subject, const Record& row, Record* 
     if (wrong.size() != 3 ||
         !std::all_of(wrong.begin(), wrong.end(), [](const Record& w) { return w.is_string(); }))
         return "not three wrong answers";
-    std::vector<std::string> answers = {right.get<std::string>()};
-    for (const auto& w : wrong) answers.push_back(w.get<std::string>());
-    std::sort(answers.begin(), answers.end());
-    if (std::adjacent_find(answers.begin(), answers.end()) != answers.end())
+    const auto& r = right.get_ref<const std::string&>();
+    const auto& w0 = wrong[0].get_ref<const std::string&>();
+    const auto& w1 = wrong[1].get_ref<const std::string&>();
+    const auto& w2 = wrong[2].get_ref<const std::string&>();
+    if (r == w0 || r == w1 || r == w2 || w0 == w1 || w0 == w2 || w1 == w2)
         return "answers not all different";
-    const std::string& text = q.get_ref<const std::string&>();
-    if (Text::trim(text).empty() || Text::length(text) > 200)
-        return "question blank or over 200 characters";
+    const auto& text = q.get_ref<const std::string&>();
+    if (blank(text) || Text::length(text) > 200) return "question blank or over 200 characters";
     long long first = Rec::int_of(row[3]), last = Rec::int_of(row[4]);
     if (!years_ok(subject, first, last)) return "years";
     const Record& t = Rec::at(extras, "t");
     if (!is_topic(subject, t)) return "topic";
-    const Record& why = Rec::at(extras, "why");
-    if (last == 4 && !why.is_string()) return "no why for year 4";
-    if (row_out) {
-        Record kept = Record::object();
-        kept["t"] = t;
-        if (why.is_string()) kept["why"] = why;
-        const Record& pics = Rec::at(extras, "pics");
-        if (pics.is_array() && pics.size() == 4 &&
-            std::all_of(pics.begin(), pics.end(), [](const Record& p) {
-                return p.is_string() && Pics::has_drawing(p.get<std::string>());
-            }))
-            kept["pics"] = pics;
-        *row_out = Record::array({q, right, wrong, first, last, std::move(kept)});
-    }
+    if (last == 4 && !Rec::at(extras, "why").is_string()) return "no why for year 4";
+    if (row_out) *row_out = normalised(Record(row));
     return "";
 }
 
@@ -154,27 +168,27 @@ long long _use(const std::string& text, Report* report) {
     Record new_activities = Record::object();
     for (const char* part : {"bank", "activities"}) {
         const bool rows = std::string(part) == "bank";
-        const Record& per_subject = Rec::at(file, part);
-        if (!per_subject.is_object()) continue;
+        auto found = file.find(part);
+        if (found == file.end() || !found->is_object()) continue;
+        Record& per_subject = *found;
         for (auto it = per_subject.begin(); it != per_subject.end(); ++it) {
             const std::string& subject = it.key();
             if (!counts(subject) || !it->is_array()) continue;
             Record& into = (rows ? new_bank : new_activities)[subject];
             if (!into.is_array()) into = Record::array();
             for (std::size_t i = 0; i < it->size(); ++i) {
-                const Record& e = (*it)[i];
+                Record& e = (*it)[i];
                 if (taken >= MAX_ITEMS) {
                     note(subject, rows ? "row" : "activity", i, "over the limit of entries");
                     continue;
                 }
                 std::string verdict;
                 if (rows) {
-                    Record normal;
-                    verdict = _row_verdict(subject, e, &normal);
-                    if (verdict.empty()) into.push_back(std::move(normal));
+                    verdict = _row_verdict(subject, e, nullptr);
+                    if (verdict.empty()) into.push_back(normalised(std::move(e)));
                 } else {
                     verdict = _activity_verdict(subject, e);
-                    if (verdict.empty()) into.push_back(e);
+                    if (verdict.empty()) into.push_back(std::move(e));
                 }
                 if (verdict.empty()) ++taken;
                 note(subject, rows ? "row" : "activity", i, verdict);
