@@ -1,5 +1,7 @@
 #include "main.h"
 #include "app.h"
+#include "figures/gallery.h"
+#include "gallery.h"
 #include "lifecycle.h"
 #include "notify.h"
 #include "platform.h"
@@ -16,6 +18,12 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName("Maralume");
     Platform::init_storage();
     Platform::load_fonts();
+    // --gallery DIR: write the contact sheets of every drawing and figure, then stop.
+    if (int at = int(app.arguments().indexOf("--gallery"));
+        at > 0 && at + 1 < app.arguments().size()) {
+        QString dir = app.arguments().at(at + 1);
+        return (Pics::write_gallery(dir) + Figures::write_gallery(dir)).isEmpty() ? 1 : 0;
+    }
     App.hooks.has_display = [] { return QGuiApplication::platformName() != "offscreen"; };
     Notify::connect(App);
     App.start();
