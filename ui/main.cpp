@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "design.h"
+#include "figures/question_widgets.h"
 #include "look.h"
 #include "panel.h"
 #include "text.h"
@@ -46,7 +47,7 @@ Main::Main(QWidget* parent) : QWidget(parent) {
     setMinimumWidth(WIDTH);
     Design::theme().install();
 
-    sand_ = make_sand(this);
+    sand_ = new Design::Sand(this);
     sand_->setObjectName("sand");
     sand_->setAttribute(Qt::WA_TransparentForMouseEvents);
 

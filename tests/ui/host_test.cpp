@@ -131,7 +131,8 @@ class HostTest : public QObject {
         QVERIFY(strip);
         QCOMPARE(strip->isVisible(), sand);
         QCOMPARE(strip->geometry(), QRect(0, main->height() - 110, main->width(), 110));
-        if (!sand) QVERIFY(near(shot.pixelColor(4, shot.height() - 2), Design::qcolor(look.bottom)));
+        QColor foot = shot.pixelColor(4, shot.height() - 2);
+        QVERIFY(near(foot, Design::qcolor(sand ? Design::AREIA : look.bottom)));
     }
     void background_and_sand_follow_the_year_data() {
         QTest::addColumn<int>("year");
