@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   woff2 fonts-noto-color-emoji
   hunspell hunspell-pt-pt hunspell-en-gb
-  librsvg2-bin imagemagick
+  librsvg2-bin librsvg2-dev imagemagick
   speech-dispatcher speech-dispatcher-espeak-ng espeak-ng sox
   xvfb xauth util-linux
 )
