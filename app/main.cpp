@@ -1,5 +1,6 @@
 #include "main.h"
 #include "app.h"
+#include "content.h"
 #include "figures/gallery.h"
 #include "gallery.h"
 #include "lifecycle.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     }
     App.hooks.has_display = [] { return QGuiApplication::platformName() != "offscreen"; };
     Notify::connect(App);
+    App.hooks.load_cached = [] { Content::load_cached(); };
     App.start();
     Platform::install_speech();
     Lifecycle::install(app);

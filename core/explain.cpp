@@ -104,9 +104,13 @@ std::string _add(long long a, long long b, int) {
         long long big = std::max(a, b), small = std::min(a, b);
         if (big + small > 10 && big < 10) {
             long long rest = small - (10 - big);
-            return Fill(
-                "Junta primeiro o que falta ao %d para chegar a 10: %d + %d = 10. Sobram %d. "
-                "10 + %d = %d.")({n(big), n(big), n(10 - big), n(rest), n(rest), n(sum)});
+            // One left over takes the singular verb: "Sobra 1.", never "Sobram 1.".
+            return Fill(rest == 1
+                            ? "Junta primeiro o que falta ao %d para chegar a 10: %d + %d = 10. "
+                              "Sobra %d. 10 + %d = %d."
+                            : "Junta primeiro o que falta ao %d para chegar a 10: %d + %d = 10. "
+                              "Sobram %d. 10 + %d = %d.")(
+                {n(big), n(big), n(10 - big), n(rest), n(rest), n(sum)});
         }
         return Fill("Começa no número maior, o %d, e conta mais %d. Dá %d.")(
             {n(big), n(small), n(sum)});
