@@ -25,6 +25,8 @@
 
 namespace {
 
+constexpr int FLING_FRAME_MS = 16;
+constexpr int IDLE_FRAME_MS = 200;
 // A pointer that rests this long before it is lifted throws nothing.
 constexpr qint64 FLING_REST_MS = 100;
 // Caption time per character of text, and its bounds, in seconds.
@@ -91,7 +93,7 @@ Main::Main(QWidget* parent) : QWidget(parent) {
 
     frame_clock_.start();
     connect(&frame_timer_, &QTimer::timeout, this, &Main::frame);
-    frame_timer_.start(16);
+    frame_timer_.start(IDLE_FRAME_MS);
 
     show_home();
 }
@@ -146,8 +148,15 @@ void Main::paintEvent(QPaintEvent*) {
 
 void Main::frame() {
     double secs = static_cast<double>(frame_clock_.restart()) / 1000.0;
-    App.count_frame(secs);
+    // A minimised window or an app sent away is not being played.
+    bool shown = isVisible() && !isMinimized() &&
+                 QGuiApplication::applicationState() != Qt::ApplicationHidden &&
+                 QGuiApplication::applicationState() != Qt::ApplicationSuspended;
+    if (shown) App.count_frame(secs);
     _fling_step(secs);
+    // Frames come fast only while the content is moving by itself.
+    int interval = flinging_ ? FLING_FRAME_MS : IDLE_FRAME_MS;
+    if (frame_timer_.interval() != interval) frame_timer_.setInterval(interval);
 }
 
 // ---- screen host ----------------------------------------------------------------
@@ -313,7 +322,11 @@ bool Main::pointer(QWidget*, QEvent* event) {
                 _swipe(d.x() > 0);
         } else if (_drag_mode == "scroll") {
             if (qint64(me->timestamp()) - last_time_ > FLING_REST_MS) _fling = 0;
-            if (_fling != 0) flinging_ = true;
+            if (_fling != 0) {
+                frame(); // play time up to now, so the fling's first frame is short
+                flinging_ = true;
+                frame_timer_.start(FLING_FRAME_MS);
+            }
         }
         _drag_mode.clear();
         _drag_button = nullptr;

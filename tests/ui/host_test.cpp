@@ -163,6 +163,15 @@ class HostTest : public QObject {
         QTRY_VERIFY(old.isNull());
     }
 
+    void play_time_counts_only_while_the_window_shows() {
+        QTest::qWait(450);
+        double shown = App.today_secs();
+        QVERIFY(shown >= 0.2 && shown < 1.0);
+        main->showMinimized();
+        QTest::qWait(450);
+        QVERIFY(App.today_secs() - shown < 0.21); // at most the frame under way
+    }
+
     // ---- gestures ----------------------------------------------------------------
 
     void vertical_drag_from_a_button_scrolls_and_never_presses_it() {
