@@ -10,12 +10,6 @@ namespace Platform {
 namespace {
 // espeak-ng's words a minute at speech-dispatcher's rates -100, 0 and 100.
 constexpr double SLOWEST = 80, NORMAL = 170, FASTEST = 449;
-// A part the service has not begun, or not ended, within these times is given
-// up: without a sound device speech-dispatcher begins a text and never reports
-// its end, and the captions and pauses that wait for speech would wait for ever.
-constexpr int START_TIMEOUT_MS = 4000;
-constexpr int END_TIMEOUT_MS = 4000;
-constexpr int END_TIMEOUT_PER_CHAR_MS = 150;
 } // namespace
 
 std::string voice_language(const QString& locale_name, const QString& voice_name) {
@@ -34,11 +28,65 @@ double qt_rate(double factor) {
     return std::clamp(r, -1.0, 1.0);
 }
 
-SpeechEngine::SpeechEngine(QObject* parent) : QObject(parent) {
+SpeechQueue::SpeechQueue(QObject* parent) : QObject(parent) {
     guard_.setSingleShot(true);
     connect(&guard_, &QTimer::timeout, this, [this] {
-        if (busy_) stop();
+        if (busy_) clear();
     });
+}
+
+void SpeechQueue::push(Item item) {
+    items_.push_back(std::move(item));
+    if (!busy_) next();
+}
+
+void SpeechQueue::next() {
+    if (items_.empty()) {
+        busy_ = false;
+        guard_.stop();
+        return;
+    }
+    Item item = items_.front();
+    items_.pop_front();
+    busy_ = true;
+    started_ = false;
+    length_ = static_cast<int>(item.text.size());
+    guard_.start(start_timeout_ms);
+    if (start) start(item);
+}
+
+void SpeechQueue::clear() {
+    items_.clear();
+    busy_ = false;
+    started_ = false;
+    guard_.stop();
+    if (cancel) cancel();
+}
+
+void SpeechQueue::began() {
+    if (!busy_ || started_) return;
+    started_ = true;
+    guard_.start(end_timeout_ms + end_timeout_per_char_ms * length_);
+}
+
+void SpeechQueue::ended() {
+    // The end of a cancelled text arrives after the cancel; only the end of a
+    // part that has begun moves the queue on.
+    if (busy_ && started_) next();
+}
+
+void SpeechQueue::failed() {
+    items_.clear();
+    busy_ = false;
+    started_ = false;
+    guard_.stop();
+}
+
+SpeechEngine::SpeechEngine(QObject* parent) : QObject(parent) {
+    queue_.start = [this](const SpeechQueue::Item& item) { say_now(item); };
+    queue_.cancel = [this] {
+        if (tts_) tts_->stop();
+    };
 }
 
 SpeechEngine::~SpeechEngine() {
@@ -50,8 +98,11 @@ void SpeechEngine::open() {
     opened_ = true;
     if (!QTextToSpeech::availableEngines().contains(QStringLiteral("speechd"))) return;
     tts_ = new QTextToSpeech(QStringLiteral("speechd"), this);
-    connect(tts_, &QTextToSpeech::stateChanged, this,
-            [this](QTextToSpeech::State s) { state_changed(static_cast<int>(s)); });
+    connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State s) {
+        if (s == QTextToSpeech::Speaking) queue_.began();
+        if (s == QTextToSpeech::Ready) queue_.ended();
+        if (s == QTextToSpeech::Error) queue_.failed();
+    });
 }
 
 bool SpeechEngine::enabled() {
@@ -85,18 +136,12 @@ std::vector<Speech::Voice> SpeechEngine::voices() {
 void SpeechEngine::say(const std::string& text, const std::string& voice_id, double rate,
                        double pitch, int volume) {
     if (!enabled()) return;
-    queue_.push_back(
+    queue_.push(
         {QString::fromStdString(text), QString::fromStdString(voice_id), rate, pitch, volume});
-    if (!busy_) next();
 }
 
-void SpeechEngine::next() {
-    if (queue_.empty() || !tts_) {
-        busy_ = false;
-        return;
-    }
-    Item item = queue_.front();
-    queue_.pop_front();
+void SpeechEngine::say_now(const SpeechQueue::Item& item) {
+    if (!tts_) return;
     auto v = voices_.find(item.voice);
     if (v != voices_.end()) {
         tts_->setLocale(v->second.locale());
@@ -105,46 +150,15 @@ void SpeechEngine::next() {
     tts_->setRate(qt_rate(item.rate));
     tts_->setPitch(std::clamp(item.pitch - 1.0, -1.0, 1.0));
     tts_->setVolume(std::clamp(item.volume / 100.0, 0.0, 1.0));
-    busy_ = true;
-    started_ = false;
-    length_ = static_cast<int>(item.text.size());
-    guard_.start(START_TIMEOUT_MS);
     tts_->say(item.text);
-}
-
-void SpeechEngine::state_changed(int state) {
-    switch (static_cast<QTextToSpeech::State>(state)) {
-    case QTextToSpeech::Speaking:
-        if (busy_ && !started_) {
-            started_ = true;
-            guard_.start(END_TIMEOUT_MS + END_TIMEOUT_PER_CHAR_MS * length_);
-        }
-        break;
-    case QTextToSpeech::Ready:
-        // The end of a cancelled text arrives after stop(); only the end of a
-        // part that has begun moves the queue on.
-        if (busy_ && started_) next();
-        break;
-    case QTextToSpeech::Error:
-        queue_.clear();
-        busy_ = false;
-        guard_.stop();
-        break;
-    case QTextToSpeech::Paused:
-        break;
-    }
 }
 
 void SpeechEngine::stop() {
     queue_.clear();
-    busy_ = false;
-    started_ = false;
-    guard_.stop();
-    if (tts_) tts_->stop();
 }
 
 bool SpeechEngine::is_speaking() {
-    return busy_ || !queue_.empty();
+    return queue_.busy();
 }
 
 void install_speech() {

@@ -11,6 +11,7 @@
 #include <QVoice>
 
 #include <deque>
+#include <functional>
 #include <map>
 
 class QTextToSpeech;
@@ -25,6 +26,46 @@ std::string voice_language(const QString& locale_name, const QString& voice_name
 // Qt's rate runs from -1 to 1 with 0 normal; ours is a factor of the normal rate.
 double qt_rate(double factor);
 
+// The order of speaking: one part at a time, the next one when the service
+// reports the end of the one before. The service is reached through `start`
+// (say this part now) and `cancel` (stop saying it).
+class SpeechQueue : public QObject {
+  public:
+    struct Item {
+        QString text, voice;
+        double rate = 1, pitch = 1;
+        int volume = 100;
+    };
+    explicit SpeechQueue(QObject* parent = nullptr);
+
+    std::function<void(const Item&)> start;
+    std::function<void()> cancel;
+    // A part the service has not begun, or not ended, within these times is
+    // given up: without a sound device speech-dispatcher begins a text and
+    // never reports its end, and whatever waits for the end of speech (the
+    // captions, the pause after an answer) would wait for ever.
+    int start_timeout_ms = 4000;
+    int end_timeout_ms = 4000;
+    int end_timeout_per_char_ms = 150;
+
+    void push(Item item);
+    // Drops the queue and cancels what is being said.
+    void clear();
+    bool busy() const { return busy_ || !items_.empty(); }
+    // What the service reports.
+    void began();
+    void ended();
+    void failed();
+
+  private:
+    void next();
+    std::deque<Item> items_;
+    bool busy_ = false;    // a part was handed to the service and has not ended
+    bool started_ = false; // the service has begun saying it
+    int length_ = 0;
+    QTimer guard_;
+};
+
 class SpeechEngine : public QObject, public Speech::Engine {
   public:
     explicit SpeechEngine(QObject* parent = nullptr);
@@ -38,23 +79,13 @@ class SpeechEngine : public QObject, public Speech::Engine {
     bool is_speaking() override;
 
   private:
-    struct Item {
-        QString text, voice;
-        double rate, pitch;
-        int volume;
-    };
     void open();
-    void next();
-    void state_changed(int state);
+    void say_now(const SpeechQueue::Item& item);
 
     QTextToSpeech* tts_ = nullptr;
     bool opened_ = false;
     std::map<QString, QVoice> voices_;
-    std::deque<Item> queue_;
-    bool busy_ = false;    // a part was handed to the service and has not ended
-    bool started_ = false; // the service has begun saying it
-    int length_ = 0;
-    QTimer guard_;
+    SpeechQueue queue_;
 };
 
 // Creates the engine, owned by the application object, and installs it.

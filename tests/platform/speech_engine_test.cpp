@@ -1,6 +1,40 @@
 #include "speech_engine.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
+
+namespace {
+
+QCoreApplication& app() {
+    static int argc = 1;
+    static char name[] = "speech_engine_test";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication* a =
+        QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    return a ? *a : *QCoreApplication::instance();
+}
+
+void run_events(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) app().processEvents(QEventLoop::AllEvents, 5);
+}
+
+// A queue on a pretend service that records what it was asked to say.
+struct QueueFixture {
+    Platform::SpeechQueue queue;
+    QStringList started;
+    int cancels = 0;
+    QueueFixture() {
+        app();
+        queue.start = [this](const Platform::SpeechQueue::Item& i) { started << i.text; };
+        queue.cancel = [this] { ++cancels; };
+    }
+};
+
+} // namespace
 
 TEST(SpeechEngine, EuropeanPortugueseIsRecoveredFromTheVoiceName) {
     struct Row {
@@ -33,4 +67,68 @@ TEST(SpeechEngine, RateFactorMapsOntoQtScale) {
     EXPECT_GT(Platform::qt_rate(1.5), 0.0);
     EXPECT_DOUBLE_EQ(Platform::qt_rate(0.01), -1.0);
     EXPECT_DOUBLE_EQ(Platform::qt_rate(10.0), 1.0);
+}
+
+TEST(SpeechQueue, PartsAreSaidOneAfterTheOther) {
+    QueueFixture f;
+    f.queue.push({"um"});
+    f.queue.push({"dois"});
+    f.queue.push({"três"});
+    EXPECT_EQ(f.started, QStringList{"um"});
+    EXPECT_TRUE(f.queue.busy());
+    f.queue.began();
+    f.queue.ended();
+    EXPECT_EQ(f.started, (QStringList{"um", "dois"}));
+    f.queue.began();
+    f.queue.ended();
+    f.queue.began();
+    f.queue.ended();
+    EXPECT_EQ(f.started, (QStringList{"um", "dois", "três"}));
+    EXPECT_FALSE(f.queue.busy());
+}
+
+TEST(SpeechQueue, TheEndOfACancelledTextDoesNotSkipTheNextPart) {
+    QueueFixture f;
+    f.queue.push({"antigo"});
+    f.queue.began();
+    f.queue.clear(); // a new list of parts cuts the old one off
+    EXPECT_EQ(f.cancels, 1);
+    EXPECT_FALSE(f.queue.busy());
+    f.queue.push({"novo"});
+    f.queue.push({"depois"});
+    f.queue.ended(); // the service reports the end of "antigo" only now
+    EXPECT_EQ(f.started, (QStringList{"antigo", "novo"}));
+    f.queue.began();
+    f.queue.ended();
+    EXPECT_EQ(f.started, (QStringList{"antigo", "novo", "depois"}));
+}
+
+TEST(SpeechQueue, AServiceThatNeverBeginsOrNeverEndsIsGivenUp) {
+    QueueFixture f;
+    f.queue.start_timeout_ms = 30;
+    f.queue.end_timeout_ms = 60;
+    f.queue.end_timeout_per_char_ms = 0;
+    f.queue.push({"nunca começa"});
+    f.queue.push({"em espera"});
+    run_events(80);
+    EXPECT_FALSE(f.queue.busy());
+    EXPECT_EQ(f.cancels, 1);
+
+    f.queue.push({"começa"});
+    f.queue.began();
+    run_events(40); // past the start limit: it has begun, so it goes on
+    EXPECT_TRUE(f.queue.busy());
+    run_events(60);
+    EXPECT_FALSE(f.queue.busy());
+    EXPECT_EQ(f.cancels, 2);
+}
+
+TEST(SpeechQueue, AnErrorDropsTheQueue) {
+    QueueFixture f;
+    f.queue.push({"um"});
+    f.queue.push({"dois"});
+    f.queue.failed();
+    EXPECT_FALSE(f.queue.busy());
+    f.queue.ended();
+    EXPECT_EQ(f.started, QStringList{"um"});
 }
