@@ -1,9 +1,12 @@
 #include "figures/gallery.h"
 
 #include "figures/chest.h"
+#include "figures/islands.h"
+#include "figures/medals.h"
 #include "figures/octopus.h"
 #include "figures/question_widgets.h"
 #include "figures/wardrobe.h"
+#include "figures/week_bars.h"
 #include "look.h"
 #include "wear.h"
 
@@ -252,6 +255,95 @@ QStringList write_gallery(const QString& dir) {
                    sand.paint(p, QSizeF(1080, 110));
                }),
          "beach_sand.png");
+    QSize island_cell(360, 260);
+    save(sheet(3, 2, island_cell,
+               [&](QPainter& p, int i) {
+                   if (i == 0) {
+                       Islands::Sand sand;
+                       sand.paint(p, QSizeF(340, 230));
+                       return;
+                   }
+                   const double shares[] = {0, -1, 0, 0.59, 0.6, 0.8};
+                   Islands::Meter m(shares[i]);
+                   p.translate(20, 100);
+                   m.paint(p, QSizeF(150, 24));
+                   p.translate(-20, -100);
+                   caption(p, island_cell, QString("share %1").arg(shares[i]));
+               }),
+         "islands.png");
+
+    QImage photo(300, 200, QImage::Format_ARGB32);
+    {
+        QPainter pp(&photo);
+        QLinearGradient g(0, 0, 300, 200);
+        g.setColorAt(0, QColor("#f99a33"));
+        g.setColorAt(1, QColor("#7373e6"));
+        pp.fillRect(photo.rect(), g);
+        pp.setBrush(Qt::white);
+        pp.drawEllipse(QPointF(150, 100), 50, 50);
+    }
+    QSize goal_cell(900, 170);
+    const double goal_shares[] = {0, 0.35, 1, 1.7};
+    for (int withphoto = 0; withphoto < 2; ++withphoto) {
+        QImage img(goal_cell.width(), goal_cell.height() * 4, QImage::Format_ARGB32);
+        img.fill(qcolor(Design::PAPEL));
+        QPainter p(&img);
+        for (int i = 0; i < 4; ++i) {
+            Islands::GoalPath path(goal_shares[i], withphoto ? photo : QImage());
+            path.resize(880, 130);
+            path.render(&p, QPoint(10, 20 + i * goal_cell.height()), QRegion(),
+                        QWidget::DrawChildren);
+        }
+        p.end();
+        save(img, withphoto ? "goal_path_photo.png" : "goal_path.png");
+    }
+
+    QSize medal_cell(200, 220);
+    const char* medal_pics[] = {"🐙", "🌊", "📖", "🦄", "⭐"};
+    save(sheet(5, 2, medal_cell,
+               [&](QPainter& p, int i) {
+                   p.fillRect(QRect(0, 0, 200, 220), qcolor(Design::PAPEL));
+                   Medals::Medal m(medal_pics[i % 5], i < 5);
+                   p.translate(25, 10);
+                   m.paint(p, QSizeF(150, 150));
+                   p.translate(-25, -10);
+                   caption(p, medal_cell, i < 5 ? "ganha" : "por ganhar", qcolor(Design::TINTA));
+               }),
+         "medals.png");
+
+    QSize badge_cell(170, 170);
+    const int levels[] = {1, 7, 9, 10, 12, 99};
+    save(sheet(6, 1, badge_cell,
+               [&](QPainter& p, int i) {
+                   Medals::Badge b(levels[i]);
+                   p.translate(10, 10);
+                   b.paint(p, QSizeF(150, 150));
+               }),
+         "badges.png");
+
+    save(sheet(1, 2, QSize(900, 150),
+               [&](QPainter& p, int i) {
+                   p.fillRect(QRect(0, 0, 900, 150), qcolor(Design::PAPEL));
+                   Medals::Week w(
+                       {true, false, true, true, false, false, true},
+                       i == 0 ? QStringList{"2.ª", "3.ª", "4.ª", "5.ª", "6.ª", "Sáb", "Hoje"}
+                              : QStringList{"Dom", "2.ª", "3.ª"});
+                   p.translate(10, 10);
+                   w.paint(p, QSizeF(880, 120));
+               }),
+         "week.png");
+
+    save(sheet(1, 2, QSize(900, 250),
+               [&](QPainter& p, int i) {
+                   p.fillRect(QRect(0, 0, 900, 250), qcolor(Design::PAPEL));
+                   std::vector<double> secs =
+                       i == 0 ? std::vector<double>{600, 0, 1500, 3720, 200, 3720, 900}
+                              : std::vector<double>{0, 0, 0, 0, 0, 0, 0};
+                   Parents::WeekBars bars(secs, {"2.ª", "3.ª", "4.ª", "5.ª", "6.ª", "Sáb", "Hoje"});
+                   p.translate(10, 10);
+                   bars.paint(p, QSizeF(880, 230));
+               }),
+         "week_bars.png");
     return written;
 }
 
