@@ -123,6 +123,7 @@ void bone(Octopus& o) {
     QColor blue = qcolor(BLUE);
     // The peak comes out from under the dome.
     o.fill(Octopus::ellipse({120, -333}, 58, 12), darken(blue, 0.22));
+    o.stroke(Octopus::quad({84, -340}, {124, -350}, {168, -338}), 4, white(0.3));
     QPolygonF dome = joined({Octopus::cubic({-104, -324}, {-108, -446}, {108, -446}, {104, -324}),
                              Octopus::quad({104, -324}, {0, -350}, {-104, -324})});
     o.fill(dome, blue);
