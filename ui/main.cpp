@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -117,6 +118,7 @@ void Main::recolour() {
         for (int x = 0; x < 8; ++x) background_.setPixelColor(x, y, c);
     }
     sand_->setVisible(look.name == "praia");
+    stretched_ = QPixmap();
     update();
 }
 
@@ -137,13 +139,23 @@ void Main::place_caption() {
 }
 
 void Main::resizeEvent(QResizeEvent*) {
+    stretched_ = QPixmap();
     place_layers();
 }
 
 void Main::paintEvent(QPaintEvent*) {
+    // Every repaint of a widget on screen repaints the sea beneath it, so the
+    // texture is stretched once to the window's device pixels and then copied.
+    qreal ratio = devicePixelRatioF();
+    QSize device = (QSizeF(size()) * ratio).toSize();
+    if (stretched_.size() != device) {
+        stretched_ = QPixmap::fromImage(
+            background_.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        stretched_.setDevicePixelRatio(ratio);
+    }
+    // The painter is clipped to the region being repainted.
     QPainter p(this);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(rect(), background_);
+    p.drawPixmap(0, 0, stretched_);
 }
 
 void Main::frame() {

@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPixmap>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
@@ -149,6 +150,7 @@ class Main : public QWidget {
     QTimer frame_timer_;
     QElapsedTimer frame_clock_;
     QImage background_;
+    QPixmap stretched_;
     QWidget* sand_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QWidget* host_ = nullptr;
