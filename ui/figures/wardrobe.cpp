@@ -433,7 +433,6 @@ void tartaruga(Octopus& o) {
     o.fill(Octopus::ellipse({136, -80}, 15, 12), green);
     o.fill(Octopus::ellipse({164, -100}, 18, 14), green);
     o.fill(Octopus::ellipse({192, -80}, 15, 12), green);
-    o.fill(Octopus::ellipse({164, -68}, 13, 8), green);
     o.stroke(Octopus::quad({120, -86}, {124, -118}, {148, -128}), 5, white(0.25));
 }
 
