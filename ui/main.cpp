@@ -36,11 +36,6 @@ constexpr double CAPTION_MIN = 2.5;
 constexpr double CAPTION_MAX = 8.0;
 constexpr int CAPTION_POLL_MS = 300;
 
-// The beach strip of the year-1 look.
-QWidget* make_sand(QWidget* parent) {
-    return new QWidget(parent);
-}
-
 } // namespace
 
 Main::Main(QWidget* parent) : QWidget(parent) {
@@ -70,6 +65,8 @@ Main::Main(QWidget* parent) : QWidget(parent) {
     column_->addStretch(1);
     scroll_->setWidget(host_);
     host_->setAutoFillBackground(false);
+    // A mouse wheel notch moves the content by about a finger's flick.
+    scroll_->verticalScrollBar()->setSingleStep(40);
 
     auto* caption = new Panel(Design::with_alpha(Design::qcolor(Design::TINTA), 0.88), 24, this);
     caption_ = caption;
@@ -107,7 +104,11 @@ Main::~Main() {
 
 void Main::recolour() {
     const Design::Look& look = Design::year(App.year);
+    sand_->setVisible(look.name == "praia");
     QColor top = Design::qcolor(look.top), bottom = Design::qcolor(look.bottom);
+    if (!background_.isNull() && background_.pixelColor(0, 0) == top &&
+        background_.pixelColor(0, 255) == bottom)
+        return;
     // A small texture stretched over the window; only its end colours change.
     background_ = QImage(8, 256, QImage::Format_RGB32);
     for (int y = 0; y < 256; ++y) {
@@ -117,7 +118,6 @@ void Main::recolour() {
                                     float(top.blueF() + (bottom.blueF() - top.blueF()) * t));
         for (int x = 0; x < 8; ++x) background_.setPixelColor(x, y, c);
     }
-    sand_->setVisible(look.name == "praia");
     stretched_ = QPixmap();
     update();
 }
