@@ -146,10 +146,13 @@ class FiguresTest : public QObject {
         QCOMPARE(colour_at(both, design_point(FIG, 0, -367)), QString::fromStdString(Wear::DARK));
         QCOMPARE(colour_at(both, design_point(FIG, -42 - 42, -232)),
                  QString::fromStdString(Wear::DARK));
-        // The smile lies over the bow tie's knot region, not under it.
-        o.wear = {{"neck", "cachecol"}};
-        QCOMPARE(colour_at(painted(o, FIG), design_point(FIG, 0, -164)),
-                 QString::fromStdString(TINTA));
+        // The flexed arm of "forca" is part of the face: it lies over the fish.
+        Bare strong("forca");
+        strong.wear = {{"friend", "peixe"}};
+        QCOMPARE(colour_at(painted(strong, FIG), design_point(FIG, 170, -160)), QString("#ff7d6b"));
+        Bare calm;
+        calm.wear = {{"friend", "peixe"}};
+        QVERIFY(colour_at(painted(calm, FIG), design_point(FIG, 170, -160)) != "#ff7d6b");
     }
 
     void red_items_stay_red_for_colour_blind_eyes() {
