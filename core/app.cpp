@@ -196,6 +196,8 @@ bool Store::save() {
 }
 
 Record& Store::_day(const std::string& date) {
+    // A record that is not a map (a damaged file) holds no counters to keep.
+    if (days.contains(date) && !days[date].is_object()) days.erase(date);
     if (!days.contains(date)) {
         days[date] = Record{{"secs", 0.0}, {"n", 0}, {"ok", 0}};
         // The oldest record goes, but never the one just asked for: after the

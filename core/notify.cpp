@@ -32,8 +32,18 @@ long long day_start(long long local) {
     return floor_div(local, DAY) * DAY;
 }
 
-long long offset() {
-    return Clock::utc_offset();
+// Local clock seconds (since the epoch) shown at Unix time t.
+long long local_of(long long t) {
+    return t + Clock::utc_offset(static_cast<double>(t));
+}
+
+// The Unix time at which the local clock shows `wall`. The offset is the one in
+// force at that time, not now: a reminder left on the night the clocks change
+// still shows at the hour it names, and never before FIRST_HOUR.
+long long unix_of(long long wall) {
+    long long t = wall - Clock::utc_offset(static_cast<double>(wall));
+    t = wall - Clock::utc_offset(static_cast<double>(t));
+    return wall - Clock::utc_offset(static_cast<double>(t));
 }
 
 std::string round_text(const Record& paused, long long left) {
@@ -78,22 +88,20 @@ void request_permission() {
 }
 
 long long in_window(long long time) {
-    const long long off = offset();
-    const long long local = time + off;
+    const long long local = local_of(time);
     const long long midnight = day_start(local);
     const long long of_day = local - midnight;
-    if (of_day < FIRST_HOUR * 3600LL) return midnight + FIRST_HOUR * 3600LL - off;
+    if (of_day < FIRST_HOUR * 3600LL) return unix_of(midnight + FIRST_HOUR * 3600LL);
     // Too late in the evening: the next afternoon, after school, rather than at 08:00.
-    if (of_day >= LAST_HOUR * 3600LL) return midnight + DAY + 17 * 3600LL + 1800 - off;
+    if (of_day >= LAST_HOUR * 3600LL) return unix_of(midnight + DAY + 17 * 3600LL + 1800);
     return time;
 }
 
 long long next_hour(int hour, long long now) {
-    const long long off = offset();
-    const long long local = now + off;
-    long long at = day_start(local) + std::clamp(hour, FIRST_HOUR, LAST_HOUR) * 3600LL;
-    if (at <= local) at += DAY;
-    return at - off;
+    const long long wall =
+        day_start(local_of(now)) + std::clamp(hour, FIRST_HOUR, LAST_HOUR) * 3600LL;
+    const long long at = unix_of(wall);
+    return at > now ? at : unix_of(wall + DAY);
 }
 
 std::optional<Plan> plan(const Store& store, long long now) {

@@ -264,6 +264,36 @@ TEST_F(StoreTest, DayRecordsAreTrimmedToSixtyWhenOneIsAdded) {
     EXPECT_EQ(s.days.size(), 60u);
 }
 
+// A day record that is not an object (a damaged file) is started afresh by
+// whatever counts into it, instead of throwing out of the store.
+TEST_F(StoreTest, DamagedDayRecordIsStartedAfreshWhenCountedInto) {
+    struct Row {
+        const char* name;
+        void (*count)();
+        const char* key;
+    } rows[] = {
+        {"play time", [] { App.count_frame(1.0); }, "secs"},
+        {"an answer",
+         [] {
+             App.note_answer(1, "math", Record{{"q", "1 + 1"}}, true);
+         },
+         "n"},
+        {"a round", [] { App.finish_round("math", 5, 10, false); }, "rounds"},
+        {"a game", [] { App.count_game(); }, "games"},
+        {"a tracing shell", [] { (void)App.trace_shell(); }, "traced"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const Record& bad : {Record(5), Record::array({1, 2}), Record("x")}) {
+            App = loaded(R"({"days":{"2026-01-01":)" + Rec::dump(bad) + "}}");
+            r.count();
+            const Record& day = App.days["2026-01-01"];
+            ASSERT_TRUE(day.is_object());
+            EXPECT_GT(Rec::real_at(day, r.key), 0.0);
+        }
+    }
+}
+
 TEST_F(StoreTest, PlayTimeIsCountedPerFrameAndSavedEveryThirtySeconds) {
     App.count_frame(5.0);
     EXPECT_DOUBLE_EQ(App.days["2026-01-01"]["secs"].get<double>(), 1.0);

@@ -2,6 +2,8 @@
 
 #include "notify.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -94,6 +96,47 @@ TEST_F(NotifyTest, NextHour) {
         SCOPED_TRACE(r.hour);
         EXPECT_EQ(Notify::next_hour(r.hour, r.now), r.next);
     }
+}
+
+// Reminders left on the night the clocks change show at the hour the clock
+// reads then, and never before 08:00.
+TEST_F(NotifyTest, TimesAcrossAChangeOfClocks) {
+    const char* old_tz = std::getenv("TZ");
+    const std::string saved = old_tz ? old_tz : "";
+    setenv("TZ", "Europe/Lisbon", 1);
+    tzset();
+    Clock::use_system();
+    auto utc = [](const char* date, int h, int m = 0) {
+        return Clock::day_number(date) * 86400LL + h * 3600LL + m * 60LL;
+    };
+    struct Row {
+        const char* name;
+        long long got, want;
+    } rows[] = {
+        {"summer, round at 10:00 local gives 12:00", Notify::in_window(utc("2026-07-06", 11)),
+         utc("2026-07-06", 11)},
+        {"autumn, round after 00:30 summer time gives 08:00 winter time",
+         Notify::in_window(utc("2026-10-24", 23, 30) + Notify::ROUND_AFTER), utc("2026-10-25", 8)},
+        {"spring, round after 00:30 winter time gives 08:00 summer time",
+         Notify::in_window(utc("2026-03-29", 0, 30) + Notify::ROUND_AFTER), utc("2026-03-29", 7)},
+        {"autumn, round too late gives 17:30 winter time", Notify::in_window(utc("2026-10-24", 19)),
+         utc("2026-10-25", 17, 30)},
+        {"autumn, daily at 18 left on the evening before",
+         Notify::next_hour(18, utc("2026-10-24", 20)), utc("2026-10-25", 18)},
+        {"spring, daily at 18 left on the evening before",
+         Notify::next_hour(18, utc("2026-03-28", 21)), utc("2026-03-29", 17)},
+        {"spring, daily at 8 left at 05:00 summer time", Notify::next_hour(8, utc("2026-03-29", 4)),
+         utc("2026-03-29", 7)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.got, r.want);
+    }
+    if (old_tz)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(NotifyTest, RoundsLeftHalfWay) {
