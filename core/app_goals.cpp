@@ -123,7 +123,9 @@ bool Store::time_up() const {
 void Store::add_time_today(int minutes) {
     const std::string today = Clock::local_date();
     long long before = 0;
-    if (Rec::text_at(extra_time, "date") == today) before = Rec::int_at(extra_time, "minutes");
+    // Held to the range that counts, so a damaged file cannot swallow a grant.
+    if (Rec::text_at(extra_time, "date") == today)
+        before = std::clamp<long long>(Rec::int_at(extra_time, "minutes"), 0, 24 * 60);
     extra_time = Record{{"date", today}, {"minutes", before + minutes}};
     save();
 }

@@ -169,6 +169,11 @@ TEST_F(Goals, TimeLimitAndExtraTime) {
 
     App.extra_time = Record{{"date", "2026-03-03"}, {"minutes", -500}};
     EXPECT_EQ(App.minutes_today(), 15) << "a damaged file never lifts the limit";
+    App.add_time_today(15);
+    EXPECT_EQ(App.minutes_today(), 30) << "granting after a damaged file still grants";
+    App.extra_time = Record{{"date", "2026-03-03"}, {"minutes", 9e18}};
+    App.add_time_today(15);
+    EXPECT_EQ(App.minutes_today(), 15 + 24 * 60);
 }
 
 } // namespace
