@@ -202,6 +202,14 @@ void Main::_later(int ms, std::function<void()> fn) {
     });
 }
 
+void Main::_later(int ms, QWidget* widget, std::function<void()> fn) {
+    QPointer<QWidget> guard(widget);
+    // A cleared screen's widgets are out of the window at once, freed later.
+    QTimer::singleShot(ms, this, [this, guard, fn = std::move(fn)] {
+        if (guard && isAncestorOf(guard)) fn();
+    });
+}
+
 void Main::_say(const Speech::Parts& parts) {
     if (App.sound) Speech::speak_parts(parts);
     if (!App.captions) return;

@@ -87,8 +87,12 @@ class Main : public QWidget {
     QScrollArea* _scroll() const { return scroll_; }
     // Says the parts when sound is on and captions them when captions are on.
     void _say(const Speech::Parts& parts);
+    // One Portuguese part.
+    void _say(const QString& text) { _say(Speech::Parts{{text.toStdString(), "pt"}}); }
     // Runs fn after ms unless another screen has been built meanwhile.
     void _later(int ms, std::function<void()> fn);
+    // Runs fn after ms if widget is still in the window.
+    void _later(int ms, QWidget* widget, std::function<void()> fn);
 
     // ---- gestures ----------------------------------------------------------------
     bool _drag_down = false;

@@ -161,6 +161,14 @@ class HostTest : public QObject {
         QTest::qWait(20);
         QVERIFY(!ran);
         QTRY_VERIFY(old.isNull());
+        // One tied to a widget gives up once the widget is gone.
+        auto* flash = new QLabel("x");
+        main->_add(flash);
+        main->_later(0, flash, [&] { ran = true; });
+        main->_clear();
+        QTRY_VERIFY(main->_host()->findChildren<QWidget*>().isEmpty());
+        QTest::qWait(20);
+        QVERIFY(!ran);
     }
 
     void play_time_counts_only_while_the_window_shows() {
