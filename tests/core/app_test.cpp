@@ -205,8 +205,12 @@ TEST_F(StoreTest, ConformanceSuiteNeverCrashesTheLoader) {
         s._load_text(*text);
         std::string name = e.path().filename().string();
         Record r = Rec::parse(*text);
-        if (name[0] == 'n') EXPECT_TRUE(r.is_discarded()) << name;
-        if (name[0] == 'y') EXPECT_FALSE(r.is_discarded()) << name;
+        if (name[0] == 'n') {
+            EXPECT_TRUE(r.is_discarded()) << name;
+        }
+        if (name[0] == 'y') {
+            EXPECT_FALSE(r.is_discarded()) << name;
+        }
         EXPECT_FALSE(Rec::dump(s.saved()).empty());
     }
     EXPECT_GT(files, 100);
