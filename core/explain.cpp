@@ -132,6 +132,9 @@ std::string _add(long long a, long long b, int) {
 }
 
 std::string _subtract(long long a, long long b, int) {
+    // Below zero there is nothing a primary-school child can be walked through:
+    // the steps would count past zero and print negative numbers.
+    if (b > a) return "";
     long long diff = a - b;
     if (b == 0) return Fill("Tirar zero não muda nada: %d − 0 = %d.")({n(a), n(a)});
     if (b == a) return Fill("Se tiras tudo, não fica nada: %d − %d = 0.")({n(a), n(a)});
