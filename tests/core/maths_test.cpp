@@ -103,7 +103,7 @@ TEST(MathQuestion, EveryYearTopicAndLevelStaysInItsBounds) {
     Random::seed(11);
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.year) + " " + row.topic + " " + std::to_string(row.level));
-        long long a_max = 0;
+        long long a_max = 0, a_min = 1LL << 40, b_min = 1LL << 40;
         for (int i = 0; i < 400; ++i) {
             Record q = math_question(row.year, row.topic, {{row.topic, row.level}});
             ASSERT_EQ(q.size(), 4u) << Rec::dump(q);
@@ -132,10 +132,17 @@ TEST(MathQuestion, EveryYearTopicAndLevelStaysInItsBounds) {
             EXPECT_LE(right, row.ans_hi);
             expect_well_formed(q, right);
             a_max = std::max(a_max, s.a);
+            a_min = std::min(a_min, s.a);
+            b_min = std::min(b_min, s.b);
         }
-        // The draws reach the top of the first number's range (15 in year 1 at +1).
+        // The draws reach both ends of a narrow range (15 in year 1 at +1), so a
+        // bound that is off by one shows.
         if (row.a_hi - row.a_lo < 60) {
             EXPECT_EQ(a_max, row.a_hi);
+            EXPECT_EQ(a_min, row.a_lo);
+        }
+        if (row.b_hi - row.b_lo < 60) {
+            EXPECT_EQ(b_min, row.b_lo);
         }
     }
 }
