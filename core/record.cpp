@@ -10,9 +10,39 @@
 
 namespace Rec {
 
+namespace {
+
+// The deepest nesting of brackets outside strings, counted only as far as limit.
+// Even a parse that keeps nothing holds a pointer per open bracket, so a large
+// file of brackets would take many times its size in memory before the parser
+// callback could refuse it.
+bool nested_beyond(std::string_view text, int limit) {
+    int depth = 0;
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 Record parse(std::string_view text, int max_depth) {
     // A raw NUL is never valid JSON, but the parser takes it for the end of input.
     if (text.find('\0') != std::string_view::npos) return Record(Record::value_t::discarded);
+    if (nested_beyond(text, max_depth)) return Record(Record::value_t::discarded);
     bool too_deep = false;
     Record::parser_callback_t cb = [&](int depth, Record::parse_event_t event, Record&) {
         if (event == Record::parse_event_t::object_start ||

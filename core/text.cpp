@@ -102,7 +102,7 @@ std::string trim(std::string_view s) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' ||
                c == 0xA0 || c == 0x2007 || c == 0x202F || c == 0x3000 ||
                (c >= 0x2000 && c <= 0x200A) || c == 0x1680 || c == 0x2028 || c == 0x2029 ||
-               c == 0x85;
+               c == 0x205F || c == 0x85;
     };
     std::size_t a = 0, b = cps.size();
     while (a < b && space(cps[a])) ++a;

@@ -7,8 +7,8 @@
 #include <string>
 
 namespace {
-std::string run(const std::string& args) {
-    std::string cmd = std::string(TOOL_PATH) + " " + args + " 2>/dev/null";
+std::string run(const std::string& args, const std::string& before = "") {
+    std::string cmd = before + std::string(TOOL_PATH) + " " + args + " 2>/dev/null";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return out;
@@ -47,4 +47,18 @@ TEST(ToolLoadProgress, PrintsWhatTheStoreMakesOfAFile) {
     EXPECT_EQ(
         Rec::parse(run("load-progress " + std::string(TEST_DATA_DIR) + "/progress_deep.json")),
         fresh);
+}
+
+TEST(ToolLoadProgress, LargeDeeplyNestedFileIsRefusedWithoutExhaustingMemory) {
+    if (std::string(TOOL_PATH).empty()) GTEST_SKIP() << "the tool is not part of this build";
+    const std::string file = ::testing::TempDir() + "/progress_brackets.json";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << std::string(64 * 1024 * 1024, '[');
+    }
+    Record fresh = Rec::parse(run("load-progress /nonexistent/progress.json"));
+    ASSERT_TRUE(fresh.is_object());
+    // Within a few times the file's size in memory; refused, so the fresh store.
+    EXPECT_EQ(Rec::parse(run("load-progress " + file, "ulimit -v 400000; ")), fresh);
+    std::remove(file.c_str());
 }
