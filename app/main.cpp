@@ -1,6 +1,7 @@
 #include "main.h"
 #include "app.h"
 #include "content.h"
+#include "driver.h"
 #include "figures/gallery.h"
 #include "gallery.h"
 #include "lifecycle.h"
@@ -10,6 +11,10 @@
 
 #include <QApplication>
 #include <QTimer>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
 
 int main(int argc, char** argv) {
     // Screens are laid out 1080 reference pixels wide; half of that fits an
@@ -25,14 +30,30 @@ int main(int argc, char** argv) {
         QString dir = app.arguments().at(at + 1);
         return (Pics::write_gallery(dir) + Figures::write_gallery(dir)).isEmpty() ? 1 : 0;
     }
+    // --drive: commands on standard input, answers on standard output.
+    std::optional<Driver::Options> drive;
+    if (Driver::wanted(app.arguments())) {
+        QString error;
+        drive = Driver::options(app.arguments(), &error);
+        if (!drive) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 2;
+        }
+        Driver::prepare(*drive);
+    }
     App.hooks.has_display = [] { return QGuiApplication::platformName() != "offscreen"; };
     Notify::connect(App);
     App.hooks.load_cached = [] { Content::load_cached(); };
     App.start();
-    Platform::install_speech();
+    if (!drive || !drive->fake_speech) Platform::install_speech();
     Lifecycle::install(app);
     Main window;
     window.show();
+    std::unique_ptr<Driver::Session> session;
+    if (drive) {
+        session = std::make_unique<Driver::Session>(window, *drive);
+        session->listen();
+    }
     QTimer::singleShot(0, [] { App.check_content(); });
     return app.exec();
 }

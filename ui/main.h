@@ -75,6 +75,18 @@ class Main : public QWidget {
     QPointer<QLabel> _feedback;
     QPointer<QWidget> trace_pad;
     QPointer<QWidget> bubbles;
+    // The expected answer of the parents gate while it shows.
+    int _gate_answer = -1;
+
+    // ---- open to an outside caller; nothing in the app calls these --------------
+    // Answers the question on screen right or wrong as a child would; false
+    // when there is nothing to answer.
+    bool play(bool right);
+    // The question record on screen; empty when _index is past the end.
+    Record current_question() const;
+    int question_count() const;
+    // The expected answer of the parents gate on show, or -1.
+    int gate_answer() const;
 
     // ---- screen host -----------------------------------------------------------
     int _screen = 0;
