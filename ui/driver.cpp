@@ -450,8 +450,8 @@ std::string Session::swipe(const QString& way) {
     double w = main_.width(), h = main_.height();
     // Start on a row where the finger is not taken by a game, an input or a
     // draggable tile, or the swipe would not be a swipe.
-    for (int k = 0; k <= 12; ++k) {
-        double y = h / 2 + ((k % 2) ? 1 : -1) * ((k + 1) / 2) * h / 30;
+    for (int k = 0; k <= 18; ++k) {
+        double y = h / 2 + ((k % 2) ? 1 : -1) * ((k + 1) / 2) * h / 20;
         QPointF from(forward ? 0.15 * w : 0.85 * w, y);
         QPointF to(forward ? 0.85 * w : 0.15 * w, y);
         QWidget* hit = Main::_control_at(main_._host(), main_.mapToGlobal(from));
