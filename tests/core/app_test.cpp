@@ -57,6 +57,8 @@ TEST_F(StoreTest, FirstStartHasFreshValuesAndCreatesTheFileAtFirstSave) {
 }
 
 TEST_F(StoreTest, LoadRulesFieldByField) {
+    // Brackets inside texts (after an escaped quote too) are no nesting.
+    const std::string brackets = R"({"year":2,"name":"\")" + std::string(200, '[') + R"("})";
     struct Row {
         const char* name;
         const char* file;
@@ -71,6 +73,11 @@ TEST_F(StoreTest, LoadRulesFieldByField) {
         {"name trimmed of every kind of space",
          R"({"name":"\u00a0\u205f\u3000Ana Rita\u2009\u202f\u0085"})",
          [](const Store& s) { EXPECT_EQ(s.child_name, "Ana Rita"); }},
+        {"brackets in a text", brackets.c_str(),
+         [](const Store& s) {
+             EXPECT_EQ(s.year, 2);
+             EXPECT_EQ(s.child_name, "\"" + std::string(19, '['));
+         }},
         {"name cut by characters", R"({"name":"ÇÃÕÉÍÓÚçãõéíóúâêôàÀÂÊÔ"})",
          [](const Store& s) { EXPECT_EQ(s.child_name, "ÇÃÕÉÍÓÚçãõéíóúâêôàÀÂ"); }},
         {"owned filtered, wearing follows owned",
