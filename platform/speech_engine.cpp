@@ -4,6 +4,7 @@
 #include <QTextToSpeech>
 
 #include <algorithm>
+#include <set>
 
 namespace Platform {
 
@@ -110,9 +111,8 @@ bool SpeechEngine::enabled() {
     return tts_ && tts_->state() != QTextToSpeech::Error;
 }
 
-std::vector<Speech::Voice> SpeechEngine::voices() {
-    std::vector<Speech::Voice> out;
-    if (!enabled()) return out;
+std::vector<SpeechEngine::Listed> SpeechEngine::listing() {
+    std::vector<Listed> out;
     QLocale before = tts_->locale();
     for (const QLocale& locale : tts_->availableLocales()) {
         // Only Portuguese and English voices can be chosen; asking for the voices
@@ -120,16 +120,25 @@ std::vector<Speech::Voice> SpeechEngine::voices() {
         if (locale.language() != QLocale::Portuguese && locale.language() != QLocale::English)
             continue;
         tts_->setLocale(locale);
-        for (const QVoice& v : tts_->availableVoices()) {
-            // espeak-ng's variants ("English (America)+whisper") are effects on a
-            // voice, not voices of their own: a child should hear the plain one.
-            if (v.name().contains('+')) continue;
-            if (voices_.count(v.name())) continue;
-            voices_[v.name()] = v;
-            out.push_back({v.name().toStdString(), voice_language(locale.name(), v.name())});
-        }
+        for (const QVoice& v : tts_->availableVoices()) out.push_back({locale.name(), v.name(), v});
     }
     tts_->setLocale(before);
+    return out;
+}
+
+std::vector<Speech::Voice> SpeechEngine::voices() {
+    std::vector<Speech::Voice> out;
+    if (!enabled()) return out;
+    // A voice listed under two locales is taken once, under the first.
+    std::set<QString> seen;
+    for (const Listed& l : listing()) {
+        // espeak-ng's variants ("English (America)+whisper") are effects on a
+        // voice, not voices of their own: a child should hear the plain one.
+        if (l.name.contains('+')) continue;
+        if (!seen.insert(l.name).second) continue;
+        voices_[l.name] = l.voice;
+        out.push_back({l.name.toStdString(), voice_language(l.locale, l.name)});
+    }
     return out;
 }
 

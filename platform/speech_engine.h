@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <vector>
 
 class QTextToSpeech;
 
@@ -32,7 +33,8 @@ double qt_rate(double factor);
 class SpeechQueue : public QObject {
   public:
     struct Item {
-        QString text, voice;
+        QString text;
+        QString voice = {};
         double rate = 1, pitch = 1;
         int volume = 100;
     };
@@ -77,6 +79,15 @@ class SpeechEngine : public QObject, public Speech::Engine {
              int volume) override;
     void stop() override;
     bool is_speaking() override;
+
+  protected:
+    // One voice as the service lists it, with the locale it was listed under.
+    struct Listed {
+        QString locale, name;
+        QVoice voice;
+    };
+    // The service's Portuguese and English voices, locale by locale.
+    virtual std::vector<Listed> listing();
 
   private:
     void open();

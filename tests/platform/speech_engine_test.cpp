@@ -132,3 +132,48 @@ TEST(SpeechQueue, AnErrorDropsTheQueue) {
     f.queue.ended();
     EXPECT_EQ(f.started, QStringList{"um"});
 }
+
+namespace {
+// The engine over a fixed voice list instead of the speech service.
+class ListedEngine : public Platform::SpeechEngine {
+  public:
+    std::vector<Listed> list;
+    int listings = 0;
+    bool enabled() override { return true; }
+
+  protected:
+    std::vector<Listed> listing() override {
+        ++listings;
+        return list;
+    }
+};
+} // namespace
+
+// Speech looks for voices again whenever an engine is installed; the second
+// reading of the same engine must not come back empty and switch speech off.
+TEST(SpeechEngine, TheVoiceListReadsTheSameEveryTime) {
+    app();
+    ListedEngine engine;
+    engine.list = {
+        {"en_US", "English (America)", {}},       {"en_US", "English (America)+whisper", {}},
+        {"pt_BR", "Portuguese (Portugal)", {}},   {"pt_BR", "Portuguese (Brazil)", {}},
+        {"en_GB", "English (Great Britain)", {}}, {"en_US", "English (Great Britain)", {}}};
+    auto listed = [&] {
+        std::vector<std::string> out;
+        for (const auto& v : engine.voices()) out.push_back(v.id + " = " + v.language);
+        return out;
+    };
+    const std::vector<std::string> want = {
+        "English (America) = en_US", "Portuguese (Portugal) = pt-PT", "Portuguese (Brazil) = pt_BR",
+        "English (Great Britain) = en_GB"};
+    EXPECT_EQ(listed(), want);
+    EXPECT_EQ(listed(), want);
+
+    Speech::set_engine(&engine);
+    EXPECT_EQ(Speech::pt_voice(), "Portuguese (Portugal)");
+    Speech::set_engine(&engine);
+    EXPECT_TRUE(Speech::available());
+    EXPECT_EQ(Speech::en_voice(), "English (Great Britain)");
+    EXPECT_EQ(engine.listings, 4);
+    Speech::set_engine(nullptr);
+}
