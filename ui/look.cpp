@@ -136,10 +136,27 @@ void draw_star(QPainter& p, QPointF c, double r, const QColor& colour) {
     }
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.setBrush(colour);
-    p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolygon(poly);
+    if (colour.alpha() < 255) {
+        // One area, so a pale star has no brighter rim where the edge
+        // stroke would overlap the fill.
+        p.fillPath(with_edge(poly, 2), colour);
+    } else {
+        p.setBrush(colour);
+        p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolygon(poly);
+    }
     p.restore();
+}
+
+QPainterPath with_edge(const QPolygonF& poly, double width) {
+    QPainterPath area;
+    area.addPolygon(poly);
+    area.closeSubpath();
+    QPainterPathStroker edge;
+    edge.setWidth(width);
+    edge.setJoinStyle(Qt::RoundJoin);
+    edge.setCapStyle(Qt::RoundCap);
+    return area.united(edge.createStroke(area));
 }
 
 void draw_shell(QPainter& p, QPointF c, double r, const QColor& colour) {

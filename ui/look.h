@@ -7,8 +7,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPainterPath>
 #include <QPalette>
 #include <QPointF>
+#include <QPolygonF>
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
@@ -64,6 +66,11 @@ void style_button(QAbstractButton* button, const QColor& colour);
 inline void style_button(QAbstractButton* button, const std::string& hex) {
     style_button(button, qcolor(hex));
 }
+
+// A closed polygon together with its outline stroked at the given width, as
+// one area: what a fill with a smoothing edge covers, for see-through colours
+// that must not be laid twice.
+QPainterPath with_edge(const QPolygonF& poly, double width);
 
 // A five-pointed star, first tip straight up; inner points at 0.48 r.
 void draw_star(QPainter& p, QPointF c, double r, const QColor& colour);

@@ -102,6 +102,31 @@ class FiguresTest : public QObject {
         QCOMPARE(colour_at(img, design_point(wide, 90, -200)), QString("#ff7d6b"));
     }
 
+    // A see-through shape is one even colour up to its edge: its smoothing
+    // edge must not lay the colour a second time as a darker rim.
+    void see_through_shapes_have_no_rim() {
+        Bare o;
+        QSize big(4 * FIG.width(), 4 * FIG.height());
+        QImage img = painted(o, big);
+        // The right cheek ends at x = 96; a quarter unit is one pixel here.
+        QColor middle = img.pixelColor(design_point(big, 84, -178));
+        QColor edge = img.pixelColor(design_point(big, 95.5, -178));
+        QVERIFY2(std::abs(middle.red() - edge.red()) <= 2 &&
+                     std::abs(middle.green() - edge.green()) <= 2 &&
+                     std::abs(middle.blue() - edge.blue()) <= 2,
+                 qPrintable(middle.name() + " " + edge.name()));
+    }
+
+    // The moustache sits between the eyes and the smile, covering neither.
+    void moustache_leaves_eyes_and_smile_showing() {
+        Bare o;
+        o.wear = {{"face", "bigode"}};
+        QImage img = painted(o, FIG);
+        for (double x : {-42.0, 42.0})
+            QCOMPARE(colour_at(img, design_point(FIG, x, -203)), QString("#ffffff"));
+        QCOMPARE(colour_at(img, design_point(FIG, 0, -164)), QString::fromStdString(TINTA));
+    }
+
     void unknown_face_is_happy() {
         Bare happy("feliz"), odd("zangado");
         QCOMPARE(painted(odd, FIG), painted(happy, FIG));

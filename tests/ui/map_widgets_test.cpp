@@ -95,8 +95,11 @@ class MapWidgetsTest : public QObject {
         double s = 0.9 * 130;
         QCOMPARE(path.swimmer()->objectName(), QString("Swimmer"));
         QCOMPARE(path.swimmer()->face, std::string("feliz"));
-        QVERIFY(std::abs(path.swimmer()->x() - ((880 - 130 - 0.5 * s) * kept - 0.1 * s)) <= 1);
+        QVERIFY(std::abs(path.swimmer()->x() -
+                         std::max(0.0, (880 - 130 - 0.5 * s) * kept - 0.1 * s)) <= 1);
         QVERIFY(std::abs(path.swimmer()->width() - s) <= 1);
+        // Nothing of it is cut off by the widget's edges, tentacles or hat.
+        QVERIFY(path.rect().contains(path.swimmer()->geometry()));
     }
     void goal_path_progress_data() {
         QTest::addColumn<double>("share");

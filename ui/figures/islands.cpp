@@ -114,7 +114,12 @@ void GoalPath::place_swimmer() {
     double H = height(), W = width();
     double p = H, s = 0.9 * H;
     double left = (W - p - 0.5 * s) * share_ - 0.1 * s;
-    swimmer_->setGeometry(QRectF(left, H / 2 - 0.62 * s, s, s).toRect());
+    double top = H / 2 - 0.62 * s;
+    // A child widget is cut off at its parent's edges: kept inside, the
+    // swimmer shows its whole tentacles at the start and a tall hat whole.
+    left = std::clamp(left, 0.0, std::max(0.0, W - s));
+    top = std::clamp(top, 0.0, std::max(0.0, H - s));
+    swimmer_->setGeometry(QRectF(left, top, s, s).toRect());
 }
 
 void GoalPath::paintEvent(QPaintEvent*) {

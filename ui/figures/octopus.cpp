@@ -6,6 +6,7 @@
 #include "wear.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QVariantAnimation>
 
 namespace Design {
@@ -79,6 +80,13 @@ void Octopus::fill(const QPolygonF& points, const QColor& colour) {
         if (poly.isEmpty() || poly.last() != pt) poly << pt;
     if (poly.size() > 1 && poly.last() == poly.first()) poly.removeLast();
     if (poly.size() < 3) return;
+    if (colour.alpha() < 255) {
+        // Filling and then stroking a see-through colour would lay it twice
+        // along the edge and ring the shape with a darker rim; the fill and
+        // its smoothing edge are painted as one area instead.
+        painter_->fillPath(with_edge(poly, 1.5), colour);
+        return;
+    }
     painter_->setBrush(colour);
     painter_->setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter_->drawPolygon(poly);

@@ -121,9 +121,10 @@ void cartola(Octopus& o) {
 
 void bone(Octopus& o) {
     QColor blue = qcolor(BLUE);
-    // The peak comes out from under the dome.
+    // The peak comes out from under the dome: a darker underside under a
+    // lit top, so that it does not vanish into the sea behind it.
     o.fill(Octopus::ellipse({120, -333}, 58, 12), darken(blue, 0.22));
-    o.stroke(Octopus::quad({84, -340}, {124, -350}, {168, -338}), 4, white(0.3));
+    o.fill(Octopus::ellipse({118, -337}, 56, 8), lighten(blue, 0.15));
     QPolygonF dome = joined({Octopus::cubic({-104, -324}, {-108, -446}, {108, -446}, {104, -324}),
                              Octopus::quad({104, -324}, {0, -350}, {-104, -324})});
     o.fill(dome, blue);
@@ -141,13 +142,13 @@ void praia(Octopus& o) {
     o.fill(brim, straw);
     o.stroke(closed(brim), 5, edge);
     QColor crown = darken(straw, 0.08);
-    o.fill(joined({Octopus::cubic({-84, -346}, {-86, -438}, {86, -438}, {84, -346}),
+    o.fill(joined({Octopus::cubic({-84, -346}, {-86, -450}, {86, -450}, {84, -346}),
                    Octopus::quad({84, -346}, {0, -336}, {-84, -346})}),
            crown);
     o.fill(joined({Octopus::quad({-85, -348}, {0, -338}, {85, -348}), line({85, -348}, {80, -374}),
                    Octopus::quad({80, -374}, {0, -364}, {-80, -374})}),
            qcolor(PINK));
-    o.stroke(Octopus::quad({-56, -384}, {-54, -414}, {-20, -420}), 7, white(0.3));
+    o.stroke(Octopus::quad({-60, -380}, {-58, -398}, {-34, -402}), 6, white(0.3));
 }
 
 void gorro(Octopus& o) {
@@ -158,18 +159,24 @@ void gorro(Octopus& o) {
     QColor rib = darken(red, 0.18);
     for (double x : {-54.0, -18.0, 18.0, 54.0})
         o.stroke(Octopus::quad({x * 1.1, -336}, {x * 1.0, -381}, {x * 0.55, -410}), 6, rib);
-    QColor wool = qcolor("#f4f6fa");
+    // The off-white wool gets a faint edge so that it shows on white cards.
+    QColor wool = qcolor("#f4f6fa"), edge = qcolor("#d5dce6");
+    o.fill(rounded(QRectF(-108, -346, 216, 36), 18), edge);
     o.fill(rounded(QRectF(-106, -344, 212, 32), 16), wool);
+    o.fill(circle({0, -434}, 26), edge);
     o.fill(circle({0, -434}, 24), wool);
     o.fill(circle({-7, -441}, 8), white(0.8));
 }
 
 void chef(Octopus& o) {
     QColor grey = qcolor("#e3e7ee");
+    // A white hat needs an edge a shade darker than its lines to stand out
+    // on the white cards of the collection.
+    QColor edge = qcolor("#c9d1dc");
     const P puffs[] = {{-46, -410}, {46, -410}, {0, -432}};
     const double radii[] = {36, 36, 44};
-    for (int i = 0; i < 3; ++i) o.fill(circle(puffs[i], radii[i] + 4), grey);
-    o.fill(rounded(QRectF(-76, -379, 152, 48), 10), grey);
+    for (int i = 0; i < 3; ++i) o.fill(circle(puffs[i], radii[i] + 4), edge);
+    o.fill(rounded(QRectF(-76, -379, 152, 48), 10), edge);
     for (int i = 0; i < 3; ++i) o.fill(circle(puffs[i], radii[i]), white());
     o.fill(QPolygonF({{-66, -416}, {66, -416}, {66, -372}, {-66, -372}}), white());
     o.fill(rounded(QRectF(-72, -375, 144, 40), 8), white());
@@ -277,13 +284,17 @@ void oculos_sol(Octopus& o) {
 
 void bigode(Octopus& o) {
     QColor brown = qcolor("#5a3a22");
+    // From the middle it runs out and down, clear of the eyes above and the
+    // smile below, and curls in at the ends.
     for (double m : {1.0, -1.0}) {
         auto f = [m](P p) { return P(m * p.x(), p.y()); };
-        o.stroke(joined({Octopus::cubic(f({0, -198}), f({20, -220}), f({52, -216}), f({62, -190})),
-                         Octopus::quad(f({62, -190}), f({66, -164}), f({46, -170}))}),
-                 16, brown);
+        o.stroke(Octopus::cubic(f({0, -196}), f({14, -190}), f({36, -185}), f({54, -185})), 15,
+                 brown);
+        o.stroke(joined({Octopus::quad(f({54, -185}), f({72, -184}), f({70, -170})),
+                         Octopus::quad(f({70, -170}), f({68, -162}), f({59, -166}))}),
+                 11, brown);
     }
-    o.fill(Octopus::ellipse({0, -200}, 14, 10), brown);
+    o.fill(Octopus::ellipse({0, -197}, 13, 10), brown);
 }
 
 void mascara(Octopus& o) {
@@ -403,9 +414,10 @@ void cavalo(Octopus& o) {
     // Fin on the back, then the body, its curled tail and the head.
     o.fill(joined({Octopus::quad({204, -148}, {226, -128}, {210, -104})}), darken(gold, 0.15));
     o.stroke(Octopus::cubic({186, -160}, {214, -132}, {206, -96}, {186, -80}), 30, gold);
-    o.stroke(joined({Octopus::cubic({186, -80}, {168, -70}, {176, -56}, {196, -60}),
-                     Octopus::quad({196, -60}, {208, -66}, {198, -76})}),
-             15, gold);
+    // The tail narrows as it curls forward under the belly.
+    o.stroke(Octopus::cubic({190, -92}, {194, -66}, {178, -57}, {162, -58}), 16, gold);
+    o.stroke(Octopus::quad({162, -58}, {142, -60}, {146, -76}), 11, gold);
+    o.stroke(Octopus::quad({146, -76}, {150, -88}, {162, -82}), 7, gold);
     o.stroke(line({176, -176}, {148, -170}), 13, gold);
     o.fill(circle({180, -178}, 22), gold);
     for (double x : {170.0, 184.0, 198.0}) o.fill(circle({x, -199}, 5), darken(gold, 0.15));
@@ -413,7 +425,8 @@ void cavalo(Octopus& o) {
     o.fill(circle({182.5, -183.5}, 1.5), white());
     const P spots[] = {{200, -150}, {210, -130}, {210, -110}, {202, -92}};
     for (P s : spots) o.fill(circle(s, 5), spot);
-    o.stroke(Octopus::quad({176, -140}, {188, -120}, {182, -100}), 4, darken(gold, 0.12));
+    // A ridge along the belly, just inside its edge.
+    o.stroke(Octopus::quad({193, -140}, {198, -118}, {191, -98}), 4, darken(gold, 0.12));
 }
 
 void tartaruga(Octopus& o) {

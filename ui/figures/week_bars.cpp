@@ -55,7 +55,8 @@ void WeekBars::paint(QPainter& p, QSizeF size) const {
     for (int i = 0; i < int(secs.size()); ++i) {
         QRectF bar = bar_rect(i, size);
         if (!bar.isEmpty()) {
-            double rad = std::min(10.0, bar.width() / 2);
+            // A bar shorter than its corners stays a bar, not an oval.
+            double rad = std::min({10.0, bar.width() / 2, bar.height() / 2});
             p.setPen(Qt::NoPen);
             p.setBrush(i + 1 == int(secs.size()) ? qcolor(Design::POLVO) : qcolor(Design::MAR));
             p.drawRoundedRect(bar, rad, rad);
