@@ -94,6 +94,12 @@ TEST_F(ScienceEnglish, AmountsAndIslandsPerYear) {
         EXPECT_EQ(static_cast<int>(islands.size()), y.islands);
         for (const auto& i : islands) EXPECT_GE(Rec::int_at(i, "count"), Exercises::MIN_ISLAND);
     }
+    // The year-1 experiments island is small on purpose: a round of it holds just 3 questions.
+    int materiais = -1;
+    for (const auto& i : Exercises::islands("science", 1))
+        if (Rec::text_at(i, "id") == "materiais")
+            materiais = static_cast<int>(Rec::int_at(i, "count"));
+    EXPECT_EQ(materiais, 3);
 }
 
 TEST_F(ScienceEnglish, RowsAreWellFormed) {
