@@ -167,6 +167,67 @@ class LookTest : public QObject {
         QTest::newRow("empty") << QString() << false;
     }
 
+    // Probe points of each drawing at 200 x 200 (u = 20, centre (100, 100)):
+    // inked ones lie well inside a shape, blank ones just outside it where a
+    // misplaced coordinate, radius or angle would put ink.
+    void icon_shapes() {
+        QFETCH(QString, kind);
+        QFETCH(QList<QPoint>, inked);
+        QFETCH(QList<QPoint>, blank);
+        Icon icon(kind, qcolor(TINTA));
+        QImage img = paint_widget(icon, QSize(200, 200));
+        for (QPoint pt : inked) {
+            QVERIFY2(qAlpha(img.pixel(pt)) == 255,
+                     qPrintable(QString("blank at %1,%2").arg(pt.x()).arg(pt.y())));
+            if (kind != "shell") QCOMPARE(at(img, pt.x(), pt.y()), qcolor(TINTA));
+        }
+        for (QPoint pt : blank)
+            QVERIFY2(qAlpha(img.pixel(pt)) == 0,
+                     qPrintable(QString("ink at %1,%2").arg(pt.x()).arg(pt.y())));
+    }
+    void icon_shapes_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QList<QPoint>>("inked");
+        QTest::addColumn<QList<QPoint>>("blank");
+        // Tip at (56, 100), base from (136, 48) to (136, 152).
+        QTest::newRow("back") << QString("back") << QList<QPoint>{{60, 100}, {132, 55}, {100, 80}}
+                              << QList<QPoint>{{50, 100}, {141, 100}, {100, 65}};
+        // Tip at (160, 100), base from (60, 40) to (60, 160).
+        QTest::newRow("play") << QString("play") << QList<QPoint>{{155, 100}, {64, 45}, {100, 115}}
+                              << QList<QPoint>{{166, 100}, {55, 100}, {100, 140}};
+        // Box x 36..68, y 76..124; cone to x 104, y 40..160; arcs about
+        // (108, 100) of radius 32 and 58, 10 wide, to angle 0.9.
+        QTest::newRow("speaker") << QString("speaker")
+                                 << QList<QPoint>{{40, 80},   {40, 120}, {100, 48}, {140, 100},
+                                                  {166, 100}, {134, 82}, {132, 121}}
+                                 << QList<QPoint>{{40, 72},   {110, 48},  {130, 100}, {153, 100},
+                                                  {172, 100}, {129, 155}, {120, 131}};
+        // Same box and cone; an X from (124, 68) to (184, 132), 12 wide.
+        QTest::newRow("mute") << QString("mute")
+                              << QList<QPoint>{{40, 80},  {100, 48},  {154, 100}, {128, 72},
+                                               {180, 72}, {180, 128}, {127, 128}}
+                              << QList<QPoint>{{140, 100}, {166, 100}, {154, 80}, {190, 100}};
+        // (40, 104), (84, 148), (164, 52), 22 wide with discs of 11.
+        QTest::newRow("check") << QString("check")
+                               << QList<QPoint>{{32, 104}, {84, 156}, {124, 100}, {171, 50}}
+                               << QList<QPoint>{{100, 100}, {60, 150}, {180, 52}, {30, 125}};
+        // Diagonals from 52 to 148, 22 wide with discs of 11.
+        QTest::newRow("cross")
+            << QString("cross")
+            << QList<QPoint>{{100, 100}, {48, 48}, {152, 152}, {152, 48}, {48, 152}}
+            << QList<QPoint>{{100, 60}, {60, 100}, {35, 35}, {165, 165}};
+        // Radius 92, tip up at (100, 8); inner points at 44, straight down at i = 5.
+        QTest::newRow("star") << QString("star")
+                              << QList<QPoint>{{100, 14}, {100, 140}, {150, 168}, {186, 72}}
+                              << QList<QPoint>{{100, 4}, {100, 150}, {100, 186}, {60, 40}};
+        // Centre (100, 88), radius 84: top at y 29, ends at (16, 117) and
+        // (184, 117), hinge at y 151 from x 54 to 146.
+        QTest::newRow("shell")
+            << QString("shell")
+            << QList<QPoint>{{100, 34}, {22, 112}, {178, 112}, {60, 146}, {140, 146}}
+            << QList<QPoint>{{100, 24}, {10, 117}, {190, 117}, {100, 157}, {30, 150}};
+    }
+
     void shell_icon_stays_pink() {
         Icon icon("shell", qcolor(TINTA));
         QImage img = paint_widget(icon, QSize(100, 100));
