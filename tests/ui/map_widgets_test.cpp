@@ -66,6 +66,26 @@ class MapWidgetsTest : public QObject {
         QTest::newRow("colour-blind wrong") << 0.2 << true << S(ERRADO_DALTONICO);
     }
 
+    // 340 x 230: the island about (170, 142.6), 156.4 by 69; the lit top
+    // 12.4 higher and smaller; the shadow 24 lower and a little wider, so it
+    // shows below the island and beyond its sides.
+    void island_sand_layers() {
+        Islands::Sand sand;
+        QImage img = painted(sand, QSize(340, 230));
+        QCOMPARE(colour_at(img, 170, 100), lighten(qcolor(AREIA), 0.25).name());
+        QCOMPARE(colour_at(img, 170, 190), S(AREIA));
+        QCOMPARE(colour_at(img, 20, 142), S(AREIA));
+        QCOMPARE(img.pixelColor(170, 100).alpha(), 255);
+        for (QPoint shadow : {QPoint(170, 229), QPoint(10, 166)}) {
+            QColor c = img.pixelColor(shadow);
+            QVERIFY(std::abs(c.alpha() - 46) <= 2);
+            QVERIFY(c.blue() > c.red());
+        }
+        for (QPoint clear : {QPoint(170, 60), QPoint(4, 166), QPoint(10, 110)})
+            QCOMPARE(img.pixelColor(clear).alpha(), 0);
+        QVERIFY(sand.testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
     void goal_path_progress() {
         QFETCH(double, share);
         QFETCH(int, shells);

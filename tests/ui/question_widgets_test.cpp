@@ -123,6 +123,38 @@ class QuestionWidgetsTest : public QObject {
         QCOMPARE(strike.name(), QString::fromStdString(ERRADO));
     }
 
+    // On a dark background the panel turns faint and the plus sign white.
+    void plus_sign_and_panel() {
+        QFETCH(double, panel_alpha);
+        QFETCH(bool, dark_signs);
+        QFETCH(QString, sign);
+        auto pic = Picture::for_question("Quanto é 1 + 1?");
+        QVERIFY(pic);
+        pic->panel_alpha = panel_alpha;
+        pic->dark_signs = dark_signs;
+        QImage img = painted(*pic, QSize(300, 200));
+        // Three cells of 86.7 from x 20: the sign is centred at (150, 100),
+        // its bars 48.5 long and 10.4 thick.
+        for (QPointF on : {QPointF(150, 100), QPointF(170, 100), QPointF(150, 80)}) {
+            QCOMPARE(at(img, on.x(), on.y()).name(), sign);
+            QCOMPARE(at(img, on.x(), on.y()).alpha(), 255);
+        }
+        for (QPointF off : {QPointF(170, 107), QPointF(178, 100), QPointF(150, 128)}) {
+            QCOMPARE(at(img, off.x(), off.y()).name(), QString::fromStdString(PAPEL));
+            QVERIFY(std::abs(at(img, off.x(), off.y()).alphaF() - panel_alpha) < 0.01);
+        }
+        // The panel's corners are rounded with radius 40.
+        QCOMPARE(at(img, 3, 3).alpha(), 0);
+        QVERIFY(at(img, 12, 12).alpha() > 0);
+    }
+    void plus_sign_and_panel_data() {
+        QTest::addColumn<double>("panel_alpha");
+        QTest::addColumn<bool>("dark_signs");
+        QTest::addColumn<QString>("sign");
+        QTest::newRow("light background") << 0.55 << true << QString::fromStdString(TINTA);
+        QTest::newRow("dark background") << 0.16 << false << QString::fromStdString(PAPEL);
+    }
+
     void dots_show_progress() {
         QFETCH(int, done);
         Progress pr(done, 5, true, qcolor(PAPEL));
