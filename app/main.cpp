@@ -12,14 +12,18 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <QScreen>
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
 
 int main(int argc, char** argv) {
-    // Screens are laid out 1080 reference pixels wide; half of that fits an
-    // ordinary desktop screen.
-    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "0.5");
+    // Screens are laid out 1080 reference pixels wide. Qt draws child widgets
+    // clipped and at the wrong size under a scale factor below 1, so the window
+    // keeps the screen's own scale and is only as tall as the screen allows;
+    // the screen column scrolls.
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("Maralume");
     Platform::init_storage();
@@ -48,6 +52,14 @@ int main(int argc, char** argv) {
     if (!drive || !drive->fake_speech) Platform::install_speech();
     Lifecycle::install(app);
     Main window;
+    if (QGuiApplication::platformName() != "offscreen") {
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            // Room for the window's title bar.
+            const int frame = 48;
+            int h = std::min(Main::HEIGHT, screen->availableGeometry().height() - frame);
+            window.resize(Main::WIDTH, std::max(h, 480));
+        }
+    }
     window.show();
     std::unique_ptr<Driver::Session> session;
     if (drive) {
