@@ -1,3 +1,4 @@
+#include "painted.h"
 #include "app.h"
 #include "figures/chest.h"
 #include "figures/octopus.h"
@@ -11,14 +12,6 @@
 using namespace Design;
 
 namespace {
-QImage painted(auto& w, QSize size) {
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    w.paint(p, QSizeF(size));
-    return img;
-}
-
 // The widget pixel of a design-space point for an octopus painted at size.
 QPoint design_point(QSize size, double x, double y) {
     QRectF box = Octopus::BOX;

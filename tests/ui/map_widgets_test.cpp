@@ -1,3 +1,4 @@
+#include "painted.h"
 #include "figures/islands.h"
 #include "figures/medals.h"
 #include "figures/octopus.h"
@@ -10,14 +11,6 @@
 using namespace Design;
 
 namespace {
-QImage painted(const auto& w, QSize size) {
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    w.paint(p, QSizeF(size));
-    return img;
-}
-
 QString colour_at(const QImage& img, double x, double y) {
     return img.pixelColor(int(x), int(y)).toRgb().name();
 }

@@ -1,3 +1,4 @@
+#include "painted.h"
 #include "figures/question_widgets.h"
 
 #include <QPainter>
@@ -6,14 +7,6 @@
 using namespace Design;
 
 namespace {
-QImage painted(const auto& w, QSize size) {
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    w.paint(p, QSizeF(size));
-    return img;
-}
-
 QColor at(const QImage& img, double x, double y) {
     return img.pixelColor(int(x), int(y)).toRgb();
 }
