@@ -141,7 +141,9 @@ TEST_F(PhotoTest, BadFilesGiveNoPhoto) {
 // The shrinking must be a real Lanczos filter: it agrees with ImageMagick's far
 // better than Qt's own smooth scaling does.
 TEST_F(PhotoTest, ShrinkingMatchesImageMagickLanczos) {
-    const QString convert = QStandardPaths::findExecutable("convert");
+    // Debian's own name first: a plain "convert" on PATH may be some other tool.
+    QString convert = QStandardPaths::findExecutable("convert-im6.q16");
+    if (convert.isEmpty()) convert = QStandardPaths::findExecutable("convert");
     if (convert.isEmpty()) GTEST_SKIP() << "ImageMagick's convert is not installed";
     struct Row {
         const char* name;
