@@ -254,10 +254,6 @@ int Store::price_of(const std::string& id) {
     return -1;
 }
 
-bool Store::owns(const std::string& id) const {
-    return owns_item(id) || std::find(bought.begin(), bought.end(), id) != bought.end();
-}
-
 void Store::reset_progress() {
     stars = Record::object();
     review = Record::object();

@@ -93,7 +93,6 @@ class Store {
     void on_return();
 
     static int price_of(const std::string& id);
-    bool owns(const std::string& id) const;
 
     // ---- answers, levels, stars and review ----------------------------------
     static constexpr int RECENT = 20;          // answers kept in a topic's history
