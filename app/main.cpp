@@ -1,13 +1,13 @@
-#include "main.h"
-#include "app.h"
-#include "content.h"
-#include "driver.h"
-#include "figures/gallery.h"
-#include "gallery.h"
-#include "lifecycle.h"
-#include "notify.h"
-#include "platform.h"
-#include "speech_engine.h"
+#include "ui/main.h"
+#include "core/app.h"
+#include "core/content.h"
+#include "ui/driver.h"
+#include "ui/figures/figure_sheets.h"
+#include "ui/picture_sheets.h"
+#include "ui/lifecycle.h"
+#include "core/notify.h"
+#include "platform/platform.h"
+#include "platform/speech_engine.h"
 
 #include <QApplication>
 #include <QTimer>

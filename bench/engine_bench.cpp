@@ -1,9 +1,9 @@
 // Taking a full question file (1 MiB, 3000 acceptable entries) beside a bare parse
 // of the same text, and building a maths round over all islands.
-#include "content.h"
-#include "random.h"
-#include "record.h"
-#include "rounds.h"
+#include "core/content.h"
+#include "core/random.h"
+#include "core/record.h"
+#include "core/rounds.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

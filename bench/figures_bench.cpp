@@ -1,8 +1,8 @@
 // Painting the octopus in a full outfit at 300 x 300 and the chest at 420
 // high, each beside an empty widget of the same size rendered the same way,
 // so the figure's own cost reads as the difference.
-#include "figures/chest.h"
-#include "figures/octopus.h"
+#include "ui/figures/chest.h"
+#include "ui/figures/octopus.h"
 
 #include <QApplication>
 #include <QImage>

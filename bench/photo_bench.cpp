@@ -1,7 +1,7 @@
 // Loading a prize photo: decoding a phone-sized JPEG and shrinking it to the
 // stored size with our Lanczos filter, beside Qt's decode alone and Qt's decode
 // followed by its own (bilinear) smooth scaling.
-#include "photo.h"
+#include "platform/photo.h"
 
 #include <QBuffer>
 #include <QImageReader>

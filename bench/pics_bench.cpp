@@ -7,7 +7,7 @@
 #include <librsvg/rsvg.h>
 #endif
 
-#include "emoji.h"
+#include "core/emoji.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 // The cost of saving the largest progress file the store can hold, beside
 // writing and fsyncing the same bytes with plain POSIX calls, and of loading it.
-#include "app.h"
-#include "clock.h"
-#include "exercises.h"
-#include "record.h"
-#include "storage.h"
+#include "core/app.h"
+#include "core/clock.h"
+#include "core/exercises.h"
+#include "core/record.h"
+#include "core/storage.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

@@ -1,11 +1,11 @@
-#include "app.h"
+#include "core/app.h"
 
-#include "clock.h"
-#include "design.h"
-#include "rewards.h"
-#include "storage.h"
-#include "text.h"
-#include "wear.h"
+#include "core/clock.h"
+#include "core/design.h"
+#include "core/rewards.h"
+#include "core/storage.h"
+#include "core/text.h"
+#include "core/wear.h"
 
 #include <algorithm>
 #include <type_traits>

@@ -1,7 +1,7 @@
 #pragma once
 // The progress store: everything the app remembers about the child and every
 // setting the parents choose, saved whole to progress.json after each change.
-#include "record.h"
+#include "core/record.h"
 
 #include <functional>
 #include <map>

@@ -1,11 +1,11 @@
 // The learner record: what every answer changes, the adaptive level per topic,
 // stars per round and island, and the queue of missed questions.
-#include "app.h"
+#include "core/app.h"
 
-#include "clock.h"
-#include "exercises.h"
-#include "random.h"
-#include "text.h"
+#include "core/clock.h"
+#include "core/exercises.h"
+#include "core/random.h"
+#include "core/text.h"
 
 #include <algorithm>
 

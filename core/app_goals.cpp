@@ -1,10 +1,10 @@
 // Goals set by the parents, the daily allowance of mini-games and the daily
 // time limit.
-#include "app.h"
+#include "core/app.h"
 
-#include "clock.h"
-#include "storage.h"
-#include "text.h"
+#include "core/clock.h"
+#include "core/storage.h"
+#include "core/text.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // The end of a round and what it brings: the day's missions, medals and levels.
-#include "app.h"
+#include "core/app.h"
 
-#include "clock.h"
-#include "exercises.h"
-#include "rewards.h"
+#include "core/clock.h"
+#include "core/exercises.h"
+#include "core/rewards.h"
 
 #include <algorithm>
 

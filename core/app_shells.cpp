@@ -1,11 +1,11 @@
 // Shells, chests and the wardrobe: earning, counting and spending shells and
 // changing what the octopus wears.
-#include "app.h"
+#include "core/app.h"
 
-#include "clock.h"
-#include "design.h"
-#include "random.h"
-#include "wear.h"
+#include "core/clock.h"
+#include "core/design.h"
+#include "core/random.h"
+#include "core/wear.h"
 
 #include <algorithm>
 

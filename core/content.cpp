@@ -1,10 +1,10 @@
-#include "content.h"
+#include "core/content.h"
 
-#include "emoji.h"
-#include "exercises.h"
-#include "rounds.h"
-#include "storage.h"
-#include "text.h"
+#include "core/emoji.h"
+#include "core/exercises.h"
+#include "core/rounds.h"
+#include "core/storage.h"
+#include "core/text.h"
 
 #include <algorithm>
 

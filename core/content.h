@@ -3,7 +3,7 @@
 // rows and activity entries per subject, in the same shapes as the built-in ones.
 // Every entry of a question file passes the same checks as the built-in content;
 // a file is taken or refused as a whole, never half.
-#include "record.h"
+#include "core/record.h"
 
 #include <string>
 #include <vector>

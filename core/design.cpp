@@ -1,4 +1,4 @@
-#include "design.h"
+#include "core/design.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "embedded.h"
+#include "core/embedded.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "emoji.h"
+#include "core/emoji.h"
 
-#include "embedded.h"
-#include "text.h"
+#include "core/embedded.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <unordered_map>

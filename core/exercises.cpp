@@ -1,8 +1,8 @@
-#include "exercises.h"
+#include "core/exercises.h"
 
-#include "content.h"
-#include "embedded.h"
-#include "text.h"
+#include "core/content.h"
+#include "core/embedded.h"
+#include "core/text.h"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,7 @@
 #pragma once
 // The curriculum: subjects, topics, the built-in bank, activities and stories,
 // and the question record that carries a question through the whole app.
-#include "record.h"
+#include "core/record.h"
 
 #include <string>
 #include <vector>

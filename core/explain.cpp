@@ -1,4 +1,4 @@
-#include "explain.h"
+#include "core/explain.h"
 
 #include <algorithm>
 #include <initializer_list>

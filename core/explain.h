@@ -1,7 +1,7 @@
 #pragma once
 // The octopus's explanation after a wrong answer: the question's own reason, or
 // a generated sum worked out in small steps a child can follow.
-#include "record.h"
+#include "core/record.h"
 
 #include <string>
 

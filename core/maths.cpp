@@ -1,7 +1,7 @@
-#include "maths.h"
+#include "core/maths.h"
 
-#include "exercises.h"
-#include "random.h"
+#include "core/exercises.h"
+#include "core/random.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // Generated arithmetic: every addition, subtraction, multiplication, division and
 // fraction question is made at random when a round is built, never stored.
-#include "record.h"
+#include "core/record.h"
 
 #include <map>
 #include <string>

@@ -1,8 +1,8 @@
-#include "notify.h"
+#include "core/notify.h"
 
-#include "app.h"
-#include "clock.h"
-#include "exercises.h"
+#include "core/app.h"
+#include "core/clock.h"
+#include "core/exercises.h"
 
 #include <algorithm>
 #include <cmath>

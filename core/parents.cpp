@@ -1,9 +1,9 @@
-#include "parents.h"
+#include "core/parents.h"
 
-#include "app.h"
-#include "clock.h"
-#include "exercises.h"
-#include "random.h"
+#include "core/app.h"
+#include "core/clock.h"
+#include "core/exercises.h"
+#include "core/random.h"
 
 #include <algorithm>
 #include <cmath>

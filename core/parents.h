@@ -1,7 +1,7 @@
 #pragma once
 // The parents' side: the number words of the gate question and the maths of the
 // parents' report.
-#include "record.h"
+#include "core/record.h"
 
 #include <string>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "record.h"
+#include "core/record.h"
 
-#include "text.h"
+#include "core/text.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "rewards.h"
+#include "core/rewards.h"
 
-#include "app.h"
-#include "clock.h"
-#include "exercises.h"
-#include "random.h"
+#include "core/app.h"
+#include "core/clock.h"
+#include "core/exercises.h"
+#include "core/random.h"
 
 #include <algorithm>
 

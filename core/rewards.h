@@ -1,6 +1,6 @@
 #pragma once
 // Levels, streaks, missions and medals: tables and the rules over them.
-#include "record.h"
+#include "core/record.h"
 
 #include <string>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "rounds.h"
+#include "core/rounds.h"
 
-#include "content.h"
-#include "exercises.h"
-#include "random.h"
+#include "core/content.h"
+#include "core/exercises.h"
+#include "core/random.h"
 
 #include <algorithm>
 #include <cmath>

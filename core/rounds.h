@@ -3,8 +3,8 @@
 // that one round plays, bent by the child's level in each topic. It keeps no
 // state and never removes duplicates; the callers drop records whose key they
 // already hold.
-#include "maths.h"
-#include "record.h"
+#include "core/maths.h"
+#include "core/record.h"
 
 #include <array>
 #include <string>

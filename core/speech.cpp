@@ -1,6 +1,6 @@
-#include "speech.h"
+#include "core/speech.h"
 
-#include "text.h"
+#include "core/text.h"
 
 #include <cctype>
 

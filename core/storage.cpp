@@ -1,4 +1,4 @@
-#include "storage.h"
+#include "core/storage.h"
 
 #include <cerrno>
 #include <cstdio>

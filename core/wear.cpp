@@ -1,4 +1,4 @@
-#include "wear.h"
+#include "core/wear.h"
 
 namespace Wear {
 

@@ -1,6 +1,6 @@
-#include "photo.h"
+#include "platform/photo.h"
 
-#include "storage.h"
+#include "core/storage.h"
 
 #include <QBuffer>
 #include <QImageReader>

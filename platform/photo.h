@@ -1,7 +1,7 @@
 #pragma once
 // The goal's prize photo: loading a picture the parents chose, shrinking it with
 // a Lanczos filter, and keeping it beside the progress file.
-#include "app.h"
+#include "core/app.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "platform.h"
+#include "platform/platform.h"
 
-#include "storage.h"
+#include "core/storage.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "speech_engine.h"
+#include "platform/speech_engine.h"
 
 #include <QCoreApplication>
 #include <QTextToSpeech>

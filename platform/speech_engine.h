@@ -3,7 +3,7 @@
 // Qt says one text at a time and cuts off the previous one, so the engine keeps
 // its own queue and hands over the next part when the service reports the end
 // of the one before.
-#include "speech.h"
+#include "core/speech.h"
 
 #include <QObject>
 #include <QString>

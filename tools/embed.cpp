@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     std::string base = argv[2];
     if (!base.empty() && base.back() != '/') base += '/';
     std::ostringstream out;
-    out << "#include \"embedded.h\"\n\nnamespace {\n";
+    out << "#include \"core/embedded.h\"\n\nnamespace {\n";
     std::ostringstream table;
     int count = 0;
     for (int i = 3; i < argc; ++i) {

@@ -1,9 +1,9 @@
-#include "driver.h"
+#include "ui/driver.h"
 
-#include "app.h"
-#include "clock.h"
-#include "main.h"
-#include "record.h"
+#include "core/app.h"
+#include "core/clock.h"
+#include "ui/main.h"
+#include "core/record.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // on standard input and answers each with one line of JSON on standard output.
 // Taps, drags and swipes are real pointer events into the window, so they pass
 // through the same gesture handling as a finger.
-#include "speech.h"
+#include "core/speech.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // The widget kit: every text and button on every screen is made here.
-#include "app.h"
-#include "look.h"
-#include "main.h"
-#include "panel.h"
-#include "text.h"
+#include "core/app.h"
+#include "ui/look.h"
+#include "ui/main.h"
+#include "ui/panel.h"
+#include "core/text.h"
 
 #include <QAbstractButton>
 #include <QEvent>

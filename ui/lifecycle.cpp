@@ -1,6 +1,6 @@
-#include "lifecycle.h"
+#include "ui/lifecycle.h"
 
-#include "app.h"
+#include "core/app.h"
 
 #include <QGuiApplication>
 #include <QSocketNotifier>

@@ -1,6 +1,6 @@
-#include "look.h"
+#include "ui/look.h"
 
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <QAbstractButton>
 #include <QApplication>

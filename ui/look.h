@@ -3,7 +3,7 @@
 // font families, the app theme, the one button style, the star and shell
 // shapes, and the Icon and Stars widgets. Palette, measures and year looks
 // come from core/design.h.
-#include "design.h"
+#include "core/design.h"
 
 #include <QColor>
 #include <QFont>

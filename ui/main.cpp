@@ -1,11 +1,11 @@
-#include "main.h"
+#include "ui/main.h"
 
-#include "app.h"
-#include "design.h"
-#include "figures/question_widgets.h"
-#include "look.h"
-#include "panel.h"
-#include "text.h"
+#include "core/app.h"
+#include "core/design.h"
+#include "ui/figures/question_widgets.h"
+#include "ui/look.h"
+#include "ui/panel.h"
+#include "core/text.h"
 
 #include <QAbstractButton>
 #include <QApplication>

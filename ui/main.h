@@ -8,8 +8,8 @@
 // Each screen is an operation of Main defined in its own file under
 // ui/screens/. Members with a leading underscore are for the screens and the
 // kit; tests reach them too.
-#include "record.h"
-#include "speech.h"
+#include "core/record.h"
+#include "core/speech.h"
 
 #include <QColor>
 #include <QElapsedTimer>

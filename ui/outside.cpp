@@ -1,6 +1,6 @@
 // The controller's operations for a caller outside the screens (the driver):
 // they read the round and the gate, and answer as a child would.
-#include "main.h"
+#include "ui/main.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
-#include "pics.h"
+#include "ui/pics.h"
 
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // The picture catalogue on screen: an emoji's drawing rasterised once per size
 // and kept for the whole run, and a small widget that shows it (or the emoji
 // character itself when there is no drawing).
-#include "emoji.h"
+#include "core/emoji.h"
 
 #include <QImage>
 #include <QWidget>

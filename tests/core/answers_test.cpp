@@ -1,7 +1,7 @@
-#include "app.h"
-#include "clock.h"
-#include "random.h"
-#include "storage.h"
+#include "core/app.h"
+#include "core/clock.h"
+#include "core/random.h"
+#include "core/storage.h"
 
 #include <gtest/gtest.h>
 

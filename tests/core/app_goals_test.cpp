@@ -1,6 +1,6 @@
-#include "rewards_fixture.h"
+#include "tests/core/rewards_fixture.h"
 
-#include "text.h"
+#include "core/text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "rewards_fixture.h"
+#include "tests/core/rewards_fixture.h"
 
-#include "rewards.h"
+#include "core/rewards.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "rewards_fixture.h"
+#include "tests/core/rewards_fixture.h"
 
-#include "wear.h"
+#include "core/wear.h"
 
 #include <algorithm>
 #include <set>

@@ -1,9 +1,9 @@
-#include "app.h"
-#include "clock.h"
-#include "design.h"
-#include "record.h"
-#include "storage.h"
-#include "test_dir.h"
+#include "core/app.h"
+#include "core/clock.h"
+#include "core/design.h"
+#include "core/record.h"
+#include "core/storage.h"
+#include "tests/core/test_dir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The pictures of the built-in content and the emoji table agree both ways:
 // every emoji the content names has a picture id, and every row of the table
 // is drawn somewhere (answers, charts, boards, island icons or medals).
-#include "emoji.h"
-#include "exercises.h"
-#include "record.h"
-#include "rewards.h"
-#include "text.h"
+#include "core/emoji.h"
+#include "core/exercises.h"
+#include "core/record.h"
+#include "core/rewards.h"
+#include "core/text.h"
 
 #include <gtest/gtest.h>
 

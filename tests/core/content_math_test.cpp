@@ -1,9 +1,9 @@
 // The built-in maths and "Desafio extra" content: how much of it each year
 // gets, that every row and activity is well formed, and that the maths map
 // shows the islands it should with nothing downloaded.
-#include "emoji.h"
-#include "exercises.h"
-#include "text.h"
+#include "core/emoji.h"
+#include "core/exercises.h"
+#include "core/text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The built-in Portuguese bank, activities and the reading stories: the
 // amounts each island and year rely on, the shapes the screens read, and the
 // length rules that keep every text fitting its place on screen.
-#include "emoji.h"
-#include "exercises.h"
-#include "text.h"
+#include "core/emoji.h"
+#include "core/exercises.h"
+#include "core/text.h"
 
 #include <gtest/gtest.h>
 

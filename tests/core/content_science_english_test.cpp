@@ -1,10 +1,10 @@
 // The built-in Estudo do Meio and English content: its amounts per year and
 // topic, the shape and length of every row and activity, and its pictures.
-#include "content.h"
-#include "emoji.h"
-#include "exercises.h"
-#include "record.h"
-#include "text.h"
+#include "core/content.h"
+#include "core/emoji.h"
+#include "core/exercises.h"
+#include "core/record.h"
+#include "core/text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "content.h"
-#include "emoji.h"
-#include "storage.h"
+#include "core/content.h"
+#include "core/emoji.h"
+#include "core/storage.h"
 
 #include <gtest/gtest.h>
 

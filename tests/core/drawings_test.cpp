@@ -1,7 +1,7 @@
 // The drawings keep to a small, flat subset of SVG that every renderer we use
 // agrees on: a 100 x 100 view box, a few shape elements, flat hex colours.
-#include "embedded.h"
-#include "emoji.h"
+#include "core/embedded.h"
+#include "core/emoji.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "embedded.h"
-#include "emoji.h"
+#include "core/embedded.h"
+#include "core/emoji.h"
 
 #include <gtest/gtest.h>
 

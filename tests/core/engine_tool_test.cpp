@@ -1,5 +1,5 @@
-#include "exercises.h"
-#include "record.h"
+#include "core/exercises.h"
+#include "core/record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "content.h"
-#include "exercises.h"
+#include "core/content.h"
+#include "core/exercises.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "exercises.h"
-#include "explain.h"
-#include "maths.h"
-#include "random.h"
+#include "core/exercises.h"
+#include "core/explain.h"
+#include "core/maths.h"
+#include "core/random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "rewards_fixture.h"
+#include "tests/core/rewards_fixture.h"
 
-#include "notify.h"
+#include "core/notify.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,6 +1,6 @@
-#include "rewards_fixture.h"
+#include "tests/core/rewards_fixture.h"
 
-#include "parents.h"
+#include "core/parents.h"
 
 #include <map>
 #include <regex>

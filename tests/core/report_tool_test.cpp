@@ -1,5 +1,5 @@
-#include "record.h"
-#include "storage.h"
+#include "core/record.h"
+#include "core/storage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 // A fresh store in its own temporary directory, at a fixed local time.
-#include "app.h"
-#include "clock.h"
-#include "random.h"
-#include "storage.h"
+#include "core/app.h"
+#include "core/clock.h"
+#include "core/random.h"
+#include "core/storage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "rewards.h"
+#include "core/rewards.h"
 
-#include "clock.h"
+#include "core/clock.h"
 
 #include <gtest/gtest.h>
 

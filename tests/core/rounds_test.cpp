@@ -1,7 +1,7 @@
-#include "content.h"
-#include "exercises.h"
-#include "random.h"
-#include "rounds.h"
+#include "core/content.h"
+#include "core/exercises.h"
+#include "core/random.h"
+#include "core/rounds.h"
 
 #include <gtest/gtest.h>
 

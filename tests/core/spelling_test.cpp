@@ -14,9 +14,9 @@
 // show wrong spellings or wrong forms on purpose; gap fills and wrong tiles of
 // gaps inside a word, and the pieces of an order joined without spaces (the
 // finished word or sentence is checked instead); Roman numerals.
-#include "exercises.h"
-#include "record.h"
-#include "text.h"
+#include "core/exercises.h"
+#include "core/record.h"
+#include "core/text.h"
 
 #include <gtest/gtest.h>
 

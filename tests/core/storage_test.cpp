@@ -1,8 +1,8 @@
-#include "app.h"
-#include "random.h"
-#include "record.h"
-#include "storage.h"
-#include "test_dir.h"
+#include "core/app.h"
+#include "core/random.h"
+#include "core/record.h"
+#include "core/storage.h"
+#include "tests/core/test_dir.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

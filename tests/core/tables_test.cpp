@@ -1,7 +1,7 @@
-#include "app.h"
-#include "design.h"
-#include "rewards.h"
-#include "wear.h"
+#include "core/app.h"
+#include "core/design.h"
+#include "core/rewards.h"
+#include "core/wear.h"
 
 #include <gtest/gtest.h>
 

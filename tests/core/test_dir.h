@@ -1,6 +1,6 @@
 #pragma once
 // A fresh private storage directory for one test, removed afterwards.
-#include "storage.h"
+#include "core/storage.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "photo.h"
+#include "platform/photo.h"
 
-#include "clock.h"
-#include "storage.h"
+#include "core/clock.h"
+#include "core/storage.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

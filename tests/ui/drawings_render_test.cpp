@@ -1,6 +1,6 @@
 // Every drawing rasterises with Qt SVG, and librsvg draws the same documents
 // the same way: proof that the drawings stay within what both agree on.
-#include "pics.h"
+#include "ui/pics.h"
 
 #include <QDir>
 #include <QProcess>

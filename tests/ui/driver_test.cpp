@@ -1,8 +1,8 @@
-#include "app.h"
-#include "driver.h"
-#include "look.h"
-#include "main.h"
-#include "storage.h"
+#include "core/app.h"
+#include "ui/driver.h"
+#include "ui/look.h"
+#include "ui/main.h"
+#include "core/storage.h"
 
 #include <QImage>
 #include <QJsonArray>

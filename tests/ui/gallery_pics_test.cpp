@@ -1,5 +1,5 @@
-#include "gallery.h"
-#include "pics.h"
+#include "ui/picture_sheets.h"
+#include "ui/pics.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "app.h"
-#include "look.h"
-#include "main.h"
-#include "speech.h"
-#include "storage.h"
+#include "core/app.h"
+#include "ui/look.h"
+#include "ui/main.h"
+#include "core/speech.h"
+#include "core/storage.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "app.h"
-#include "lifecycle.h"
-#include "storage.h"
+#include "core/app.h"
+#include "ui/lifecycle.h"
+#include "core/storage.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -1,9 +1,9 @@
-#include "painted.h"
-#include "figures/islands.h"
-#include "figures/medals.h"
-#include "figures/octopus.h"
-#include "figures/week_bars.h"
-#include "look.h"
+#include "tests/ui/painted.h"
+#include "ui/figures/islands.h"
+#include "ui/figures/medals.h"
+#include "ui/figures/octopus.h"
+#include "ui/figures/week_bars.h"
+#include "ui/look.h"
 
 #include <QPainter>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "painted.h"
-#include "figures/question_widgets.h"
+#include "tests/ui/painted.h"
+#include "ui/figures/question_widgets.h"
 
 #include <QPainter>
 #include <QtTest>

@@ -1,11 +1,11 @@
 // check-content FILE [--cache]: what the app would take from a question file, entry
 // by entry, for whoever publishes one. With --cache the file goes through the
 // start-up path of the cached copy instead. Nothing of the user's is read or written.
-#include "command.h"
+#include "tools/tool/command.h"
 
-#include "content.h"
-#include "record.h"
-#include "storage.h"
+#include "core/content.h"
+#include "core/record.h"
+#include "core/storage.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // explain "SUM": the worked explanation of a sum such as "3 + 8" or "3/4 de 12".
-#include "command.h"
+#include "tools/tool/command.h"
 
-#include "explain.h"
-#include "record.h"
+#include "core/explain.h"
+#include "core/record.h"
 
 #include <iostream>
 

@@ -1,8 +1,8 @@
 // islands --subject S --year Y: the islands of a subject's map, one JSON line each.
-#include "command.h"
-#include "number_option.h"
+#include "tools/tool/command.h"
+#include "tools/tool/number_option.h"
 
-#include "exercises.h"
+#include "core/exercises.h"
 
 #include <iostream>
 

@@ -1,10 +1,10 @@
 // load-progress FILE: what the app makes of a saved progress file, printed as the
 // saved object on one line. Reads FILE only; never writes anywhere.
-#include "command.h"
+#include "tools/tool/command.h"
 
-#include "app.h"
-#include "record.h"
-#include "storage.h"
+#include "core/app.h"
+#include "core/record.h"
+#include "core/storage.h"
 
 #include <iostream>
 

@@ -1,4 +1,4 @@
-#include "command.h"
+#include "tools/tool/command.h"
 
 #include <iostream>
 #include <map>

@@ -1,10 +1,10 @@
 // missions --date YYYY-MM-DD --year Y [--reviews]: the day's three mission ids,
 // as a JSON list on one line.
-#include "command.h"
+#include "tools/tool/command.h"
 
-#include "clock.h"
-#include "record.h"
-#include "rewards.h"
+#include "core/clock.h"
+#include "core/record.h"
+#include "core/rewards.h"
 
 #include <algorithm>
 #include <iostream>

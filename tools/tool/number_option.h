@@ -1,6 +1,6 @@
 #pragma once
 // Whole-number options of the tool commands.
-#include "command.h"
+#include "tools/tool/command.h"
 
 #include <charconv>
 #include <optional>

@@ -1,12 +1,12 @@
 // questions --year Y [--topic T] [--level L] [--count N] [--seed S]: generated maths
 // questions, one JSON line each, with the worked explanation the child would see.
-#include "command.h"
-#include "number_option.h"
+#include "tools/tool/command.h"
+#include "tools/tool/number_option.h"
 
-#include "exercises.h"
-#include "explain.h"
-#include "maths.h"
-#include "random.h"
+#include "core/exercises.h"
+#include "core/explain.h"
+#include "core/maths.h"
+#include "core/random.h"
 
 #include <algorithm>
 #include <iostream>

@@ -1,13 +1,13 @@
 // report FILE [--now YYYY-MM-DDTHH:MM]: what the screens would show about a saved
 // progress file at a local time, as one JSON object. Reads FILE only.
-#include "command.h"
+#include "tools/tool/command.h"
 
-#include "app.h"
-#include "clock.h"
-#include "notify.h"
-#include "parents.h"
-#include "rewards.h"
-#include "storage.h"
+#include "core/app.h"
+#include "core/clock.h"
+#include "core/notify.h"
+#include "core/parents.h"
+#include "core/rewards.h"
+#include "core/storage.h"
 
 #include <cmath>
 #include <cstdio>

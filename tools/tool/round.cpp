@@ -1,11 +1,11 @@
 // round --subject S --year Y [--topic T] [--count N] [--seed S]: the records the
 // round builder gives, one JSON line each, before the round start drops repeats.
-#include "command.h"
-#include "number_option.h"
+#include "tools/tool/command.h"
+#include "tools/tool/number_option.h"
 
-#include "exercises.h"
-#include "random.h"
-#include "rounds.h"
+#include "core/exercises.h"
+#include "core/random.h"
+#include "core/rounds.h"
 
 #include <algorithm>
 #include <iostream>

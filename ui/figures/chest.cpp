@@ -1,7 +1,7 @@
-#include "figures/chest.h"
+#include "ui/figures/chest.h"
 
-#include "figures/wardrobe.h"
-#include "look.h"
+#include "ui/figures/wardrobe.h"
+#include "ui/look.h"
 
 #include <QEasingCurve>
 #include <QGraphicsOpacityEffect>

@@ -1,7 +1,7 @@
 #pragma once
 // The preview of one wardrobe item on its own, and the treasure chest whose
 // lid flies open to reveal the item won.
-#include "figures/octopus.h"
+#include "ui/figures/octopus.h"
 
 #include <QSizeF>
 #include <QWidget>

@@ -1,7 +1,7 @@
-#include "figures/islands.h"
+#include "ui/figures/islands.h"
 
-#include "figures/octopus.h"
-#include "look.h"
+#include "ui/figures/octopus.h"
+#include "ui/look.h"
 
 #include <QPainter>
 #include <QPainterPath>

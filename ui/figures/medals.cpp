@@ -1,7 +1,7 @@
-#include "figures/medals.h"
+#include "ui/figures/medals.h"
 
-#include "look.h"
-#include "pics.h"
+#include "ui/look.h"
+#include "ui/pics.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -1,9 +1,9 @@
-#include "figures/octopus.h"
+#include "ui/figures/octopus.h"
 
-#include "app.h"
-#include "figures/wardrobe.h"
-#include "look.h"
-#include "wear.h"
+#include "core/app.h"
+#include "ui/figures/wardrobe.h"
+#include "ui/look.h"
+#include "core/wear.h"
 
 #include <QPainter>
 #include <QPainterPath>

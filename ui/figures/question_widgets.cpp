@@ -1,6 +1,6 @@
-#include "figures/question_widgets.h"
+#include "ui/figures/question_widgets.h"
 
-#include "look.h"
+#include "ui/look.h"
 
 #include <QPainter>
 #include <QPolygonF>

@@ -2,7 +2,7 @@
 // Small drawn widgets around questions: a row of dots or a thin bar of
 // progress, a counting picture of shells for a small sum, and the beach strip
 // of the year-1 look. None takes pointer input.
-#include "look.h"
+#include "ui/look.h"
 
 #include <QColor>
 #include <QSizeF>

@@ -1,7 +1,7 @@
-#include "figures/wardrobe.h"
+#include "ui/figures/wardrobe.h"
 
-#include "figures/octopus.h"
-#include "look.h"
+#include "ui/figures/octopus.h"
+#include "ui/look.h"
 
 #include <QPainter>
 #include <QTransform>

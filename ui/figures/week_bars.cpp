@@ -1,7 +1,7 @@
-#include "figures/week_bars.h"
+#include "ui/figures/week_bars.h"
 
-#include "look.h"
-#include "parents.h"
+#include "ui/look.h"
+#include "core/parents.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // The home screen. Until the real one is built the host shows the app's name
 // on the sea, so the frame of the app can be seen and driven.
-#include "main.h"
+#include "ui/main.h"
 
 #include <QLabel>
 

@@ -1,14 +1,14 @@
-#include "figures/gallery.h"
+#include "ui/figures/figure_sheets.h"
 
-#include "figures/chest.h"
-#include "figures/islands.h"
-#include "figures/medals.h"
-#include "figures/octopus.h"
-#include "figures/question_widgets.h"
-#include "figures/wardrobe.h"
-#include "figures/week_bars.h"
-#include "look.h"
-#include "wear.h"
+#include "ui/figures/chest.h"
+#include "ui/figures/islands.h"
+#include "ui/figures/medals.h"
+#include "ui/figures/octopus.h"
+#include "ui/figures/question_widgets.h"
+#include "ui/figures/wardrobe.h"
+#include "ui/figures/week_bars.h"
+#include "ui/look.h"
+#include "core/wear.h"
 
 #include <QCoreApplication>
 #include <QDir>

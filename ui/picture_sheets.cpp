@@ -1,7 +1,7 @@
-#include "gallery.h"
+#include "ui/picture_sheets.h"
 
-#include "look.h"
-#include "pics.h"
+#include "ui/look.h"
+#include "ui/pics.h"
 
 #include <QDir>
 #include <QPainter>
