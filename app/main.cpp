@@ -1,13 +1,14 @@
-#include "ui/main.h"
+#include "ui/host/main.h"
 #include "core/app.h"
 #include "core/content.h"
-#include "ui/driver.h"
-#include "ui/figures/figure_sheets.h"
-#include "ui/picture_sheets.h"
-#include "ui/lifecycle.h"
 #include "core/notify.h"
 #include "platform/platform.h"
 #include "platform/speech_engine.h"
+#include "ui/figures/figure_sheets.h"
+#include "ui/host/driver.h"
+#include "ui/host/lifecycle.h"
+#include "ui/host/tour.h"
+#include "ui/picture_sheets.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -34,6 +35,10 @@ int main(int argc, char** argv) {
         QString dir = app.arguments().at(at + 1);
         return (Pics::write_gallery(dir) + Figures::write_gallery(dir)).isEmpty() ? 1 : 0;
     }
+    // --screens DIR: a picture of every screen from a fixed demo progress, then stop.
+    if (int at = int(app.arguments().indexOf("--screens"));
+        at > 0 && at + 1 < app.arguments().size())
+        return Tour::write_screens(app.arguments().at(at + 1)).isEmpty() ? 1 : 0;
     // --drive: commands on standard input, answers on standard output.
     std::optional<Driver::Options> drive;
     if (Driver::wanted(app.arguments())) {

@@ -180,14 +180,7 @@ void draw_shell(QPainter& p, QPointF c, double r, const QColor& colour) {
 }
 
 Icon::Icon(const QString& kind_, const QColor& color_, QWidget* parent)
-    : QWidget(parent), kind(kind_), color(color_) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void Icon::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paint(p, size());
-}
+    : Painted(parent), kind(kind_), color(color_) {}
 
 namespace {
 // Arc about c from angle a0 to a1 as a polyline of the given segments.
@@ -261,14 +254,7 @@ void Icon::paint(QPainter& p, QSizeF size) const {
     p.restore();
 }
 
-Stars::Stars(int count_, QWidget* parent) : QWidget(parent), count(count_) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void Stars::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paint(p, size());
-}
+Stars::Stars(int count_, QWidget* parent) : Painted(parent), count(count_) {}
 
 void Stars::paint(QPainter& p, QSizeF size) const {
     double r = std::min(size.height() / 2, size.width() / 6.6);

@@ -5,6 +5,7 @@
 // come from core/design.h.
 #include "core/design.h"
 
+#include "ui/kit/painted.h"
 #include <QColor>
 #include <QFont>
 #include <QPainterPath>
@@ -13,6 +14,7 @@
 #include <QPolygonF>
 #include <QSizeF>
 #include <QString>
+
 #include <QWidget>
 
 #include <string>
@@ -80,30 +82,24 @@ void draw_shell(QPainter& p, QPointF c, double r, const QColor& colour);
 // One icon filling its rectangle: "back", "speaker", "mute", "check",
 // "cross", "star", "shell" (always shell pink) or "play"; any other kind is
 // blank. Touches pass through.
-class Icon : public QWidget {
+class Icon : public Painted {
     Q_OBJECT
   public:
     explicit Icon(const QString& kind = "back", const QColor& color = qcolor(TINTA),
                   QWidget* parent = nullptr);
     QString kind;
     QColor color;
-    void paint(QPainter& p, QSizeF size) const;
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
+    void paint(QPainter& p, QSizeF size) const override;
 };
 
 // Three stars in a row, the first `count` earned (yellow), the rest pale.
 // A caller that changes count asks for update().
-class Stars : public QWidget {
+class Stars : public Painted {
     Q_OBJECT
   public:
     explicit Stars(int count = 0, QWidget* parent = nullptr);
     int count = 0;
-    void paint(QPainter& p, QSizeF size) const;
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
+    void paint(QPainter& p, QSizeF size) const override;
 };
 
 } // namespace Design

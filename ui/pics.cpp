@@ -61,8 +61,7 @@ std::size_t cache_size() {
     return _cache().size();
 }
 
-Picture::Picture(const QImage& image, int px, QWidget* parent) : QWidget(parent), _image(image) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+Picture::Picture(const QImage& image, int px, QWidget* parent) : Painted(parent), _image(image) {
     setMinimumSize(px, px);
     resize(px, px);
 }
@@ -75,11 +74,6 @@ void Picture::paint(QPainter& p, QSizeF size) const {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
     p.drawImage(target, _image);
-}
-
-void Picture::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paint(p, size());
 }
 
 QWidget* node(const std::string& emoji, int px, QWidget* parent) {

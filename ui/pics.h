@@ -4,7 +4,9 @@
 // character itself when there is no drawing).
 #include "core/emoji.h"
 
+#include "ui/kit/painted.h"
 #include <QImage>
+
 #include <QWidget>
 
 #include <cstddef>
@@ -28,16 +30,13 @@ QWidget* node(const std::string& emoji, int px = 110, QWidget* parent = nullptr)
 
 // The widget node() makes for an emoji with a drawing: the image scaled to the
 // widget, aspect kept, centred.
-class Picture : public QWidget {
+class Picture : public Painted {
     Q_OBJECT
   public:
     Picture(const QImage& image, int px, QWidget* parent = nullptr);
     QSize sizeHint() const override { return minimumSize(); }
-    void paint(QPainter& p, QSizeF size) const;
+    void paint(QPainter& p, QSizeF size) const override;
     const QImage& image() const { return _image; }
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
 
   private:
     QImage _image;

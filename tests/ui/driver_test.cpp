@@ -1,8 +1,10 @@
 #include "core/app.h"
-#include "ui/driver.h"
-#include "ui/look.h"
-#include "ui/main.h"
 #include "core/storage.h"
+#include "ui/host/driver.h"
+#include "ui/host/gestures.h"
+#include "ui/host/main.h"
+#include "ui/kit/kit.h"
+#include "ui/look.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -21,6 +23,26 @@
 #include <memory>
 
 namespace {
+
+// A gate answers with its expected number.
+struct Gate : Screen {
+    static constexpr const char* NAME = "gate";
+    using Screen::Screen;
+    int gate_answer() const override { return 221; }
+};
+
+// A question screen is answered as a child would, or refuses.
+struct Question : Screen {
+    static constexpr const char* NAME = "question";
+    using Screen::Screen;
+    std::vector<bool> answers;
+    bool open = true;
+    bool play(bool right) override {
+        if (!open) return false;
+        answers.push_back(right);
+        return true;
+    }
+};
 
 QJsonObject parsed(const std::string& line) {
     return QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
@@ -73,7 +95,7 @@ class DriverTest : public QObject {
     QScrollBar* bar() { return main->_scroll()->verticalScrollBar(); }
 
     QPushButton* counted(const QString& text, int& clicks) {
-        QPushButton* b = main->_button(text, Design::qcolor(Design::PAPEL));
+        QPushButton* b = Kit::_button(text, Design::qcolor(Design::PAPEL));
         connect(b, &QPushButton::clicked, this, [&clicks] { ++clicks; });
         main->_add(b);
         return b;
@@ -86,7 +108,7 @@ class DriverTest : public QObject {
         top = counted("Carrega & vai", top_clicks);
         top->setObjectName("top");
         for (int i = 0; i < 8; ++i) {
-            QLabel* block = main->_label(QString("Bloco %1").arg(i), 40);
+            QLabel* block = Kit::_label(QString("Bloco %1").arg(i), 40);
             block->setMinimumHeight(300);
             main->_add(block);
         }
@@ -143,7 +165,7 @@ class DriverTest : public QObject {
         QCOMPARE(top_clicks, top);
         QCOMPARE(low_clicks, low);
         // The press went through the gesture handler, which saw it come down.
-        QVERIFY(!main->_drag_down);
+        QVERIFY(!main->gestures()._drag_down);
         if (low) QVERIFY(bar()->value() > 0);
     }
 
@@ -179,7 +201,7 @@ class DriverTest : public QObject {
         int forward = 0, back = 0;
         QPushButton* f = counted("Seguinte", forward);
         f->setProperty("nav_forward", true);
-        QPushButton* b = main->_icon_button("back");
+        QPushButton* b = Kit::_icon_button("back");
         connect(b, &QPushButton::clicked, this, [&back] { ++back; });
         main->_add(b);
         // A text input across the middle of the window takes the finger there.
@@ -222,36 +244,26 @@ class DriverTest : public QObject {
         QCOMPARE(ask("caption").value("caption").toString(), QString("Quanto é cat"));
     }
 
-    void round_and_gate_are_read_through_the_controller() {
-        QVERIFY(ask("count").contains("error"));
-        main->_clear();
-        main->screen_name = "question";
-        main->_questions = {Record{{"q", "2 + 2?"}, {"options", {"3", "5", "4"}}, {"answer", 2.0}}};
-        main->_index = 0;
-        std::vector<int> picked;
-        for (int i = 0; i < 3; ++i) {
-            QPushButton* b = main->_button(QString::number(i), Design::qcolor(Design::PAPEL));
-            connect(b, &QPushButton::clicked, this, [&picked, i] { picked.push_back(i); });
-            main->_options.push_back(b);
-            main->_add(b);
-        }
-        QCOMPARE(ask("question").value("question").toObject()["q"].toString(), QString("2 + 2?"));
-        QCOMPARE(ask("count").value("count").toInt(), 1);
-        // Wrong is the option after the right one, wrapping round.
+    void round_and_gate_are_read_through_the_screen_on_show() {
+        // The placeholder home has neither a question nor a gate.
+        for (const char* command : {"question", "count", "gate", "play right"})
+            QVERIFY2(ask(command).contains("error"), command);
+
+        main->open<Gate>();
+        QCOMPARE(ask("gate").value("gate").toInt(), 221);
+        QVERIFY(ask("play right").contains("error"));
+
+        auto* q = main->open<Question>();
+        QVERIFY(ask("gate").contains("error"));
         QVERIFY(ask("play wrong").value("ok").toBool());
         QVERIFY(ask("play right").value("ok").toBool());
-        QCOMPARE(picked, (std::vector<int>{0, 2}));
-        main->_locked = true;
+        QCOMPARE(q->answers, (std::vector<bool>{false, true}));
+        q->open = false;
         QVERIFY(ask("play right").contains("error"));
         QVERIFY(ask("play maybe").contains("error"));
-        main->_index = 1;
+        // Without a round there is no question to read.
         QVERIFY(ask("question").contains("error"));
-
-        QVERIFY(ask("gate").contains("error"));
-        main->screen_name = "gate";
-        main->_gate_answer = 221;
-        QCOMPARE(ask("gate").value("gate").toInt(), 221);
-        QVERIFY(ask("question").contains("error"));
+        QVERIFY(ask("count").contains("error"));
     }
 
     // ---- the real app ------------------------------------------------------------

@@ -1,10 +1,10 @@
-#include "tests/ui/painted.h"
 #include "core/app.h"
+#include "core/wear.h"
+#include "tests/ui/painted.h"
 #include "ui/figures/chest.h"
 #include "ui/figures/octopus.h"
 #include "ui/figures/wardrobe.h"
 #include "ui/look.h"
-#include "core/wear.h"
 
 #include <QPainter>
 #include <QtTest>

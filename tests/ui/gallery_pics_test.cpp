@@ -1,5 +1,5 @@
-#include "ui/picture_sheets.h"
 #include "ui/pics.h"
+#include "ui/picture_sheets.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,8 +1,13 @@
 #include "core/app.h"
-#include "ui/look.h"
-#include "ui/main.h"
 #include "core/speech.h"
-#include "core/storage.h"
+#include "tests/support/fake_speech.h"
+#include "tests/support/manual_timers.h"
+#include "tests/support/temp_store.h"
+#include "ui/host/captions.h"
+#include "ui/host/gestures.h"
+#include "ui/host/main.h"
+#include "ui/kit/kit.h"
+#include "ui/look.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,19 +24,6 @@
 
 namespace {
 
-class FakeEngine : public Speech::Engine {
-  public:
-    bool speaking = false;
-    Speech::Parts said;
-    bool enabled() override { return true; }
-    std::vector<Speech::Voice> voices() override { return {{"pt", "pt-PT"}, {"en", "en-GB"}}; }
-    void say(const std::string& text, const std::string& voice, double, double, int) override {
-        said.push_back({text, voice == "en" ? "en" : "pt"});
-    }
-    void stop() override { said.clear(); }
-    bool is_speaking() override { return speaking; }
-};
-
 // A widget that counts the pointer movements it is given.
 class Tile : public QWidget {
   public:
@@ -45,6 +37,12 @@ class Tile : public QWidget {
     }
 };
 
+// A screen that is not study time, as the parents screens are.
+struct Quiet : Screen {
+    static constexpr const char* NAME = "quiet";
+    explicit Quiet(const Context& c) : Screen(c) { App.counting = false; }
+};
+
 QPoint centre_of(QWidget* w, QWidget* window) {
     return w->mapTo(window, w->rect().center());
 }
@@ -54,8 +52,9 @@ QPoint centre_of(QWidget* w, QWidget* window) {
 class HostTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    FakeEngine fake;
+    std::unique_ptr<TempStore> store;
+    FakeSpeech fake;
+    ManualTimers timers;
     std::unique_ptr<Main> main;
     QPushButton* top_button = nullptr;
     int clicks = 0;
@@ -67,12 +66,12 @@ class HostTest : public QObject {
     void tall_screen() {
         main->_clear();
         clicks = 0;
-        top_button = main->_button("Carrega", Design::qcolor(Design::PAPEL));
+        top_button = Kit::_button("Carrega", Design::qcolor(Design::PAPEL));
         top_button->setObjectName("top");
         connect(top_button, &QPushButton::clicked, this, [this] { ++clicks; });
         main->_add(top_button);
         for (int i = 0; i < 12; ++i) {
-            QLabel* block = main->_label(QString("Bloco %1").arg(i), 40);
+            QLabel* block = Kit::_label(QString("Bloco %1").arg(i), 40);
             block->setMinimumHeight(300);
             main->_add(block);
         }
@@ -89,17 +88,15 @@ class HostTest : public QObject {
     }
 
   private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(dir.isValid());
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        App = Store{};
-        Storage::set_dir(dir.path().toStdString());
-        fake = FakeEngine{};
+        store = std::make_unique<TempStore>();
+        QVERIFY(store->valid());
+        fake = FakeSpeech{};
         Speech::set_engine(&fake);
-        main = std::make_unique<Main>();
+        timers = ManualTimers{};
+        main = std::make_unique<Main>(timers);
         main->resize(Main::WIDTH, 1200);
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
@@ -107,6 +104,7 @@ class HostTest : public QObject {
 
     void cleanup() {
         main.reset();
+        store.reset();
         Speech::set_engine(nullptr);
         Design::apply_access(0, false);
     }
@@ -127,6 +125,12 @@ class HostTest : public QObject {
                    12;
         };
         QVERIFY(near(shot.pixelColor(4, 2), Design::qcolor(look.top)));
+        // The screen host lets the sea show through: halfway down, halfway
+        // between the two colours.
+        QColor top = Design::qcolor(look.top), bottom = Design::qcolor(look.bottom);
+        QColor half((top.red() + bottom.red()) / 2, (top.green() + bottom.green()) / 2,
+                    (top.blue() + bottom.blue()) / 2);
+        QVERIFY(near(shot.pixelColor(60, main->height() / 2), half));
         QWidget* strip = main->findChild<QWidget*>("sand");
         QVERIFY(strip);
         QCOMPARE(strip->isVisible(), sand);
@@ -154,12 +158,15 @@ class HostTest : public QObject {
         QCOMPARE(bar()->value(), 0);
         QVERIFY(main->_host()->findChildren<QWidget*>().isEmpty());
         QVERIFY(!main->findChild<QPushButton*>("top"));
-        // A wait from the old screen does nothing on the new one.
-        bool ran = false;
+        // A wait from the old screen does nothing on the new one; one of the
+        // screen on show runs.
+        bool ran = false, ran_here = false;
         main->_later(0, [&] { ran = true; });
         main->_clear();
-        QTest::qWait(20);
+        main->_later(0, [&] { ran_here = true; });
+        timers.advance(1);
         QVERIFY(!ran);
+        QVERIFY(ran_here);
         QTRY_VERIFY(old.isNull());
         // One tied to a widget gives up once the widget is gone.
         auto* flash = new QLabel("x");
@@ -167,17 +174,29 @@ class HostTest : public QObject {
         main->_later(0, flash, [&] { ran = true; });
         main->_clear();
         QTRY_VERIFY(main->_host()->findChildren<QWidget*>().isEmpty());
-        QTest::qWait(20);
+        timers.advance(1);
         QVERIFY(!ran);
     }
 
     void play_time_counts_only_while_the_window_shows() {
-        QTest::qWait(450);
+        // While time counts and nothing moves, one frame a second.
+        QCOMPARE(main->frame_interval(), 1000);
+        QTest::qWait(1150);
         double shown = App.today_secs();
-        QVERIFY(shown >= 0.2 && shown < 1.0);
+        QVERIFY(shown >= 0.9 && shown <= 1.2);
         main->showMinimized();
-        QTest::qWait(450);
-        QVERIFY(App.today_secs() - shown < 0.21); // at most the frame under way
+        QTRY_VERIFY(main->isMinimized());
+        shown = App.today_secs();
+        QTest::qWait(1150);
+        QCOMPARE(App.today_secs(), shown);
+    }
+
+    void no_frames_tick_while_nothing_moves_or_counts() {
+        main->open<Quiet>();
+        QCOMPARE(main->screen_name, QString("quiet"));
+        QCOMPARE(main->frame_interval(), 0);
+        main->show_home();
+        QCOMPARE(main->frame_interval(), 1000);
     }
 
     // ---- gestures ----------------------------------------------------------------
@@ -186,7 +205,7 @@ class HostTest : public QObject {
         tall_screen();
         QPoint at = centre_of(top_button, main.get());
         drag(at, {at + QPoint(0, -10), at + QPoint(2, -20), at + QPoint(3, -30)}, 10, false);
-        QCOMPARE(main->_drag_mode, QString("scroll"));
+        QCOMPARE(main->gestures()._drag_mode, QString("scroll"));
         QCOMPARE(bar()->value(), 30);
         QVERIFY(!top_button->isDown());
         QTest::mouseRelease(window(), Qt::LeftButton, {}, at + QPoint(3, -30), 1);
@@ -200,7 +219,7 @@ class HostTest : public QObject {
         drag(at, {at + QPoint(10, 10), at + QPoint(16, 15)});
         QCOMPARE(clicks, 1);
         QCOMPARE(bar()->value(), 0);
-        QCOMPARE(main->_drag_mode, QString());
+        QCOMPARE(main->gestures()._drag_mode, QString());
     }
 
     void swipes_press_the_navigation_buttons() {
@@ -210,21 +229,21 @@ class HostTest : public QObject {
         main->_clear();
         int forwards = 0, backs = 0, wrong = 0;
         // A disabled and a hidden forward button come first: neither is pressed.
-        QPushButton* off = main->_button("Desligado", Design::qcolor(Design::SOL));
+        QPushButton* off = Kit::_button("Desligado", Design::qcolor(Design::SOL));
         off->setProperty("nav_forward", true);
         off->setEnabled(false);
-        QPushButton* hidden = main->_button("Escondido", Design::qcolor(Design::SOL));
+        QPushButton* hidden = Kit::_button("Escondido", Design::qcolor(Design::SOL));
         hidden->setProperty("nav_forward", true);
-        QPushButton* next = main->_button("Seguinte", Design::qcolor(Design::SOL));
+        QPushButton* next = Kit::_button("Seguinte", Design::qcolor(Design::SOL));
         next->setProperty("nav_forward", true);
-        QPushButton* home = main->_icon_button("back");
+        QPushButton* home = Kit::_icon_button("back");
         for (QPushButton* b : {off, hidden, next, home}) main->_add(b);
         hidden->hide();
         connect(off, &QPushButton::clicked, this, [&] { ++wrong; });
         connect(hidden, &QPushButton::clicked, this, [&] { ++wrong; });
         connect(next, &QPushButton::clicked, this, [&] { ++forwards; });
         connect(home, &QPushButton::clicked, this, [&] { ++backs; });
-        QLabel* pad = main->_label("Desliza aqui", 40);
+        QLabel* pad = Kit::_label("Desliza aqui", 40);
         pad->setMinimumHeight(400);
         main->_add(pad);
         QApplication::processEvents();
@@ -255,8 +274,8 @@ class HostTest : public QObject {
 
     void swipe_without_a_navigation_button_does_nothing() {
         tall_screen();
-        main->_swipe(true);
-        main->_swipe(false);
+        main->gestures()._swipe(true);
+        main->gestures()._swipe(false);
         QCOMPARE(clicks, 0);
     }
 
@@ -266,42 +285,42 @@ class HostTest : public QObject {
         drag(at,
              {at + QPoint(0, -30), at + QPoint(0, -90), at + QPoint(0, -150), at + QPoint(0, -210)},
              10);
-        QVERIFY(main->_flinging());
-        QVERIFY(main->_fling > 1000); // about 6000 pixels a second
+        QVERIFY(main->gestures().flinging());
+        QVERIFY(main->gestures()._fling > 1000); // about 6000 pixels a second
         int released = bar()->value();
         QCOMPARE(released, 210);
         QTRY_VERIFY(bar()->value() > released + 50);
 
         QTest::mousePress(window(), Qt::LeftButton, {}, at);
-        QCOMPARE(main->_fling, 0.0);
+        QCOMPARE(main->gestures()._fling, 0.0);
         int pressed = bar()->value();
         QTest::qWait(80);
         QCOMPARE(bar()->value(), pressed);
         QTest::mouseRelease(window(), Qt::LeftButton, {}, at, 5);
-        QVERIFY(!main->_flinging());
+        QVERIFY(!main->gestures().flinging());
     }
 
     void fling_decays_by_time_not_frames_and_stops_at_the_end() {
         tall_screen();
         QPoint at(540, 900);
         drag(at, {at + QPoint(0, -30), at + QPoint(0, -60), at + QPoint(0, -90)}, 10);
-        QVERIFY(main->_flinging());
+        QVERIFY(main->gestures().flinging());
         bar()->setValue(1000);
-        main->_fling = 1000;
-        main->_fling_step(0.5);
+        main->gestures()._fling = 1000;
+        main->gestures()._fling_step(0.5);
         QCOMPARE(bar()->value(), 1500);
-        QVERIFY(std::abs(main->_fling - 1000 * std::sqrt(0.02)) < 1e-6);
-        double one = main->_fling;
-        main->_fling = 1000;
-        main->_fling_step(0.25);
-        main->_fling_step(0.25);
-        QVERIFY(std::abs(main->_fling - one) < 1e-6);
+        QVERIFY(std::abs(main->gestures()._fling - 1000 * std::sqrt(0.02)) < 1e-6);
+        double one = main->gestures()._fling;
+        main->gestures()._fling = 1000;
+        main->gestures()._fling_step(0.25);
+        main->gestures()._fling_step(0.25);
+        QVERIFY(std::abs(main->gestures()._fling - one) < 1e-6);
         // Toward the end it stops there.
-        main->_fling = 5000;
+        main->gestures()._fling = 5000;
         bar()->setValue(bar()->maximum() - 10);
-        QTRY_VERIFY(!main->_flinging());
+        QTRY_VERIFY(!main->gestures().flinging());
         QCOMPARE(bar()->value(), bar()->maximum());
-        QCOMPARE(main->_fling, 0.0);
+        QCOMPARE(main->gestures()._fling, 0.0);
     }
 
     void a_finger_widget_never_scrolls_or_swipes() {
@@ -331,12 +350,12 @@ class HostTest : public QObject {
         QApplication::processEvents();
         QPoint at = centre_of(target, main.get());
         drag(at, {at + QPoint(0, -60), at + QPoint(0, -200), at + QPoint(200, -200)}, 5, false);
-        QCOMPARE(main->_drag_mode, QString("skip"));
+        QCOMPARE(main->gestures()._drag_mode, QString("skip"));
         QCOMPARE(bar()->value(), 0);
         if (tile) QCOMPARE(tile->moves, 3);
         QTest::mouseRelease(window(), Qt::LeftButton, {}, at + QPoint(200, -200), 1);
-        QVERIFY(!main->_flinging());
-        QCOMPARE(main->_drag_mode, QString());
+        QVERIFY(!main->gestures().flinging());
+        QCOMPARE(main->gestures()._drag_mode, QString());
     }
     void a_finger_widget_never_scrolls_or_swipes_data() {
         QTest::addColumn<QString>("kind");
@@ -348,59 +367,61 @@ class HostTest : public QObject {
     void control_at_finds_the_deepest_topmost_widget() {
         main->_clear();
         QPushButton* b =
-            main->_text_icon_button("Ouvir", "speaker", Design::qcolor(Design::SOL), 36, 90);
+            Kit::_text_icon_button("Ouvir", "speaker", Design::qcolor(Design::SOL), 36, 90);
         main->_add(b);
         QApplication::processEvents();
         auto* icon = b->findChild<Design::Icon*>();
         QVERIFY(icon);
         QPointF on_icon = icon->mapToGlobal(QPointF(icon->rect().center()));
         // The icon lets the pointer through, so the button is what is found.
-        QCOMPARE(Main::_control_at(main->_host(), on_icon), static_cast<QWidget*>(b));
-        QCOMPARE(main->_button_of(Main::_control_at(main->_host(), on_icon)), b);
-        QCOMPARE(Main::_control_at(main->_host(), QPointF(-100, -100)), nullptr);
-        QVERIFY(!main->_uses_finger(nullptr));
+        QCOMPARE(Gestures::_control_at(main->_host(), on_icon), static_cast<QWidget*>(b));
+        QCOMPARE(main->gestures()._button_of(Gestures::_control_at(main->_host(), on_icon)), b);
+        QCOMPARE(Gestures::_control_at(main->_host(), QPointF(-100, -100)), nullptr);
+        QVERIFY(!main->gestures()._uses_finger(nullptr));
     }
 
     // ---- captions and speaking -----------------------------------------------------------
 
     void caption_times_are_bounded() {
-        QCOMPARE(Main::_caption_seconds(QString(10, 'a')), 2.5);
-        QCOMPARE(Main::_caption_seconds(QString(50, 'a')), 3.5);
-        QCOMPARE(Main::_caption_seconds(QString(200, 'a')), 8.0);
+        QCOMPARE(Captions::seconds(QString(10, 'a')), 2.5);
+        QCOMPARE(Captions::seconds(QString(50, 'a')), 3.5);
+        QCOMPARE(Captions::seconds(QString(200, 'a')), 8.0);
         // Characters, not bytes nor UTF-16 units.
-        QCOMPARE(Main::_caption_seconds(QString("ã").repeated(50)), 3.5);
+        QCOMPARE(Captions::seconds(QString("ã").repeated(50)), 3.5);
     }
 
     void a_second_caption_is_not_hidden_by_the_first_timer() {
         QVERIFY(main->caption_text().isEmpty());
         main->show_caption("  Primeira  ");
         QCOMPARE(main->caption_text(), QString("Primeira"));
-        QTest::qWait(1500);
+        timers.advance(1500);
         main->show_caption("Segunda já"); // 10 characters: 2.5 s
         main->show_caption("   ");        // blank: ignored
         QCOMPARE(main->caption_text(), QString("Segunda já"));
-        QTest::qWait(1300); // the first one's time is up
+        timers.advance(1300); // the first one's time is up
         QCOMPARE(main->caption_text(), QString("Segunda já"));
-        QTest::qWait(1000); // 2.3 s after the second
+        timers.advance(1000); // 2.3 s after the second
         QCOMPARE(main->caption_text(), QString("Segunda já"));
-        QTRY_VERIFY_WITH_TIMEOUT(main->caption_text().isEmpty(), 1000);
+        timers.advance(200);
+        QVERIFY(main->caption_text().isEmpty());
     }
 
     void a_caption_stays_while_speech_plays() {
         Speech::speak("Ainda fala");
         fake.speaking = true;
         main->show_caption("Ainda fala");
-        QTest::qWait(2900);
+        timers.advance(2900);
         QCOMPARE(main->caption_text(), QString("Ainda fala"));
         fake.speaking = false;
-        QTRY_VERIFY_WITH_TIMEOUT(main->caption_text().isEmpty(), 700);
+        timers.advance(300);
+        QVERIFY(main->caption_text().isEmpty());
     }
 
     void caption_overlay_lets_the_pointer_through() {
         main->_clear();
-        QLabel* spacer = main->_label("", 40);
+        QLabel* spacer = Kit::_label("", 40);
         spacer->setMinimumHeight(main->_scroll()->viewport()->height() - 320);
-        QPushButton* low = main->_button("Em baixo", Design::qcolor(Design::SOL), 40, 300);
+        QPushButton* low = Kit::_button("Em baixo", Design::qcolor(Design::SOL), 40, 300);
         main->_add(spacer);
         main->_add(low);
         int pressed = 0;
@@ -424,7 +445,7 @@ class HostTest : public QObject {
         App.captions = captions;
         main->_say({{"O que quer dizer ", "pt"}, {" cat ", "en"}, {"   ", "pt"}, {"?", "pt"}});
         if (sound)
-            QCOMPARE(fake.said,
+            QCOMPARE(fake.parts(),
                      (Speech::Parts{{"O que quer dizer", "pt"}, {" cat ", "en"}, {"?", "pt"}}));
         else
             QVERIFY(fake.said.empty());
@@ -443,14 +464,14 @@ class HostTest : public QObject {
     void kit_texts_and_buttons() {
         App.year = 3;
         Design::apply_access(2, false);
-        QLabel* label = main->_label("<b>Rita</b>", 40);
+        QLabel* label = Kit::_label("<b>Rita</b>", 40);
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QCOMPARE(label->font().pixelSize(), 52);
         QCOMPARE(label->palette().color(QPalette::WindowText), Design::qcolor(Design::PAPEL));
-        QCOMPARE(main->_label("x", 40, false, Qt::red)->palette().color(QPalette::WindowText),
+        QCOMPARE(Kit::_label("x", 40, false, Qt::red)->palette().color(QPalette::WindowText),
                  QColor(Qt::red));
 
-        QPushButton* amp = main->_button("Pais & mães", Design::qcolor(Design::SOL));
+        QPushButton* amp = Kit::_button("Pais & mães", Design::qcolor(Design::SOL));
         QCOMPARE(amp->text(), QString("Pais && mães"));
         QCOMPARE(amp->minimumHeight(), 120);
         QCOMPARE(amp->font().pixelSize(), 52);
@@ -460,8 +481,8 @@ class HostTest : public QObject {
 
     void icon_buttons_are_squares_and_back_is_tagged() {
         main->_clear();
-        QPushButton* back = main->_icon_button("back");
-        QPushButton* speaker = main->_icon_button("speaker");
+        QPushButton* back = Kit::_icon_button("back");
+        QPushButton* speaker = Kit::_icon_button("speaker");
         auto* row = new QWidget;
         auto* line = new QHBoxLayout(row);
         line->addWidget(back);
@@ -479,10 +500,10 @@ class HostTest : public QObject {
 
     void attached_widgets_sit_inside_and_let_the_press_through() {
         main->_clear();
-        QPushButton* b = main->_text_icon_button("Ouvir pergunta", "speaker",
-                                                 Design::qcolor(Design::PAPEL), 36, 90);
-        QWidget* count = main->_shell_count(42);
-        main->_attach(b, count, 150);
+        QPushButton* b = Kit::_text_icon_button("Ouvir pergunta", "speaker",
+                                                Design::qcolor(Design::PAPEL), 36, 90);
+        QWidget* count = Kit::_shell_count(42);
+        Kit::_attach(b, count, 150);
         main->_add(b);
         int pressed = 0;
         connect(b, &QPushButton::clicked, this, [&] { ++pressed; });
@@ -499,9 +520,9 @@ class HostTest : public QObject {
     }
 
     void card_column_and_lines() {
-        QVBoxLayout* card = main->_card();
-        QLabel* title = main->_card_title(card, "Tempo de jogo");
-        QLabel* line = main->_card_line(card, "Hoje: 12 minutos");
+        QVBoxLayout* card = Kit::_card();
+        QLabel* title = Kit::_card_title(card, "Tempo de jogo");
+        QLabel* line = Kit::_card_line(card, "Hoje: 12 minutos");
         QCOMPARE(card->contentsMargins(), QMargins(28, 28, 28, 28));
         QCOMPARE(card->spacing(), 10);
         QCOMPARE(title->parentWidget(), card->parentWidget());

@@ -1,6 +1,6 @@
 #include "core/app.h"
-#include "ui/lifecycle.h"
 #include "core/storage.h"
+#include "ui/host/lifecycle.h"
 
 #include <QFileInfo>
 #include <QProcess>

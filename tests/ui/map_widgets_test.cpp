@@ -2,6 +2,7 @@
 #include "ui/figures/islands.h"
 #include "ui/figures/medals.h"
 #include "ui/figures/octopus.h"
+#include "ui/figures/sand.h"
 #include "ui/figures/week_bars.h"
 #include "ui/look.h"
 
@@ -63,7 +64,7 @@ class MapWidgetsTest : public QObject {
     // 12.4 higher and smaller; the shadow 24 lower and a little wider, so it
     // shows below the island and beyond its sides.
     void island_sand_layers() {
-        Islands::Sand sand;
+        Design::Sand sand(Design::Sand::ISLAND);
         QImage img = painted(sand, QSize(340, 230));
         QCOMPARE(colour_at(img, 170, 100), lighten(qcolor(AREIA), 0.25).name());
         QCOMPARE(colour_at(img, 170, 190), S(AREIA));

@@ -1,6 +1,6 @@
+#include "platform/platform.h"
 #include "ui/look.h"
 #include "ui/pics.h"
-#include "platform/platform.h"
 
 #include <QLabel>
 #include <QPainter>

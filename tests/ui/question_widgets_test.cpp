@@ -1,5 +1,6 @@
 #include "tests/ui/painted.h"
 #include "ui/figures/question_widgets.h"
+#include "ui/figures/sand.h"
 
 #include <QPainter>
 #include <QtTest>

@@ -23,18 +23,11 @@ ItemPreview::ItemPreview(const std::string& id, QWidget* parent)
     only = id;
 }
 
-Chest::Chest(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+Chest::Chest(QWidget* parent) : Painted(parent) {}
 
 void Chest::set_lid(double v) {
     lid_ = v;
     update();
-}
-
-void Chest::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paint(p, size());
 }
 
 void Chest::paint(QPainter& p, QSizeF size) const {

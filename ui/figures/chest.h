@@ -3,7 +3,9 @@
 // lid flies open to reveal the item won.
 #include "ui/figures/octopus.h"
 
+#include "ui/kit/painted.h"
 #include <QSizeF>
+
 #include <QWidget>
 
 #include <string>
@@ -22,7 +24,7 @@ class ItemPreview : public Design::Octopus {
     explicit ItemPreview(const std::string& id, QWidget* parent = nullptr);
 };
 
-class Chest : public QWidget {
+class Chest : public Painted {
     Q_OBJECT
     Q_PROPERTY(double lid READ lid WRITE set_lid)
   public:
@@ -37,10 +39,7 @@ class Chest : public QWidget {
     // The preview added by open, or null before it.
     ItemPreview* preview() const { return preview_; }
 
-    void paint(QPainter& p, QSizeF size) const;
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
+    void paint(QPainter& p, QSizeF size) const override;
 
   private:
     void place_preview(double centre_y_share);

@@ -1,14 +1,15 @@
 #include "ui/figures/figure_sheets.h"
 
+#include "core/wear.h"
 #include "ui/figures/chest.h"
 #include "ui/figures/islands.h"
 #include "ui/figures/medals.h"
 #include "ui/figures/octopus.h"
 #include "ui/figures/question_widgets.h"
+#include "ui/figures/sand.h"
 #include "ui/figures/wardrobe.h"
 #include "ui/figures/week_bars.h"
 #include "ui/look.h"
-#include "core/wear.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -259,7 +260,7 @@ QStringList write_gallery(const QString& dir) {
     save(sheet(3, 2, island_cell,
                [&](QPainter& p, int i) {
                    if (i == 0) {
-                       Islands::Sand sand;
+                       Design::Sand sand(Design::Sand::ISLAND);
                        sand.paint(p, QSizeF(340, 230));
                        return;
                    }

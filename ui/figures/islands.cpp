@@ -33,44 +33,12 @@ void pill(QPainter& p, const QRectF& r, const QColor& colour) {
 const QColor TRACK("#e6edf3");
 } // namespace
 
-Sand::Sand(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void Sand::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paint(p, size());
-}
-
-void Sand::paint(QPainter& p, QSizeF size) const {
-    QPointF c(size.width() / 2, 0.62 * size.height());
-    double rx = 0.46 * size.width(), ry = 0.3 * size.height();
-    QColor sand = qcolor(Design::AREIA);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Design::with_alpha(qcolor(Design::MAR_FUNDO), 0.18));
-    p.drawPolygon(oval(c + QPointF(0, 0.35 * ry), 1.04 * rx, 1.05 * ry, 48));
-    p.setBrush(sand);
-    p.drawPolygon(oval(c, rx, ry, 48));
-    p.setBrush(Design::lighten(sand, 0.25));
-    p.drawPolygon(oval(c - QPointF(0, 0.18 * ry), 0.78 * rx, 0.62 * ry, 48));
-    p.restore();
-}
-
-Meter::Meter(double share_, QWidget* parent) : QWidget(parent), share(share_) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+Meter::Meter(double share_, QWidget* parent) : Painted(parent), share(share_) {}
 
 QColor Meter::colour_for(double share) {
     if (share >= 0.8) return qcolor(Design::CERTO);
     if (share >= 0.6) return qcolor(Design::SOL);
     return qcolor(Design::ERRADO);
-}
-
-void Meter::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paint(p, size());
 }
 
 void Meter::paint(QPainter& p, QSizeF size) const {
@@ -88,8 +56,7 @@ void Meter::paint(QPainter& p, QSizeF size) const {
 }
 
 GoalPath::GoalPath(double share, const QImage& photo, QWidget* parent)
-    : QWidget(parent), photo_(photo) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    : Painted(parent), photo_(photo) {
     swimmer_ = new Design::Octopus("feliz", this);
     swimmer_->setObjectName("Swimmer");
     set_share(share);
@@ -120,11 +87,6 @@ void GoalPath::place_swimmer() {
     left = std::clamp(left, 0.0, std::max(0.0, W - s));
     top = std::clamp(top, 0.0, std::max(0.0, H - s));
     swimmer_->setGeometry(QRectF(left, top, s, s).toRect());
-}
-
-void GoalPath::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paint(p, size());
 }
 
 void GoalPath::paint(QPainter& p, QSizeF size) const {

@@ -1,9 +1,11 @@
 #pragma once
-// Widgets of the subject map and of goals: the sand island under a topic, the
-// meter of how well a topic is known, and the path the octopus swims towards
-// the goal's prize. None takes pointer input.
+// Widgets of the subject map and of goals: the meter of how well a topic is
+// known and the path the octopus swims towards the goal's prize (the sand
+// island under a topic is Design::Sand). None takes pointer input.
+#include "ui/kit/painted.h"
 #include <QImage>
 #include <QSizeF>
+
 #include <QWidget>
 
 class QPainter;
@@ -14,31 +16,18 @@ class Octopus;
 
 namespace Islands {
 
-class Sand : public QWidget {
-    Q_OBJECT
-  public:
-    explicit Sand(QWidget* parent = nullptr);
-    void paint(QPainter& p, QSizeF size) const;
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
-};
-
 // Share of right answers in a topic, 0 to 1; negative when there is no data.
-class Meter : public QWidget {
+class Meter : public Painted {
     Q_OBJECT
   public:
     explicit Meter(double share = -1, QWidget* parent = nullptr);
     double share = -1;
     // The fill colour for a share: right from 0.8, yellow from 0.6, else wrong.
     static QColor colour_for(double share);
-    void paint(QPainter& p, QSizeF size) const;
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
+    void paint(QPainter& p, QSizeF size) const override;
 };
 
-class GoalPath : public QWidget {
+class GoalPath : public Painted {
     Q_OBJECT
   public:
     explicit GoalPath(double share = 0, const QImage& photo = QImage(), QWidget* parent = nullptr);
@@ -52,10 +41,9 @@ class GoalPath : public QWidget {
     // The octopus swimming along the path, named "Swimmer".
     Design::Octopus* swimmer() const { return swimmer_; }
 
-    void paint(QPainter& p, QSizeF size) const;
+    void paint(QPainter& p, QSizeF size) const override;
 
   protected:
-    void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
   private:

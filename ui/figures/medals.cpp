@@ -25,14 +25,7 @@ void draw_fitted(QPainter& p, const QImage& img, QPointF c, double side) {
 } // namespace
 
 Medal::Medal(const std::string& pic_, bool won_, QWidget* parent)
-    : QWidget(parent), pic(pic_), won(won_) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void Medal::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paint(p, size());
-}
+    : Painted(parent), pic(pic_), won(won_) {}
 
 void Medal::paint(QPainter& p, QSizeF size) const {
     const double W = size.width(), H = size.height();
@@ -67,17 +60,10 @@ void Medal::paint(QPainter& p, QSizeF size) const {
     p.restore();
 }
 
-Badge::Badge(int level_, QWidget* parent) : QWidget(parent), level(level_) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+Badge::Badge(int level_, QWidget* parent) : Painted(parent), level(level_) {}
 
 int Badge::number_size(int level, double r) {
     return int(std::floor((level < 10 ? 0.8 : 0.62) * r));
-}
-
-void Badge::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paint(p, size());
 }
 
 void Badge::paint(QPainter& p, QSizeF size) const {
@@ -101,14 +87,7 @@ void Badge::paint(QPainter& p, QSizeF size) const {
 }
 
 Week::Week(std::vector<bool> played_, QStringList names_, QWidget* parent)
-    : QWidget(parent), played(std::move(played_)), names(std::move(names_)) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void Week::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paint(p, size());
-}
+    : Painted(parent), played(std::move(played_)), names(std::move(names_)) {}
 
 void Week::paint(QPainter& p, QSizeF size) const {
     if (played.empty()) return;

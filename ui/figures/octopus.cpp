@@ -1,9 +1,9 @@
 #include "ui/figures/octopus.h"
 
 #include "core/app.h"
+#include "core/wear.h"
 #include "ui/figures/wardrobe.h"
 #include "ui/look.h"
-#include "core/wear.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -12,9 +12,7 @@
 namespace Design {
 
 Octopus::Octopus(const std::string& face_, QWidget* parent)
-    : QWidget(parent), face(face_), wear(App.wearing), skin(App.skin) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+    : Painted(parent), face(face_), wear(App.wearing), skin(App.skin) {}
 
 QColor Octopus::main() const {
     return qcolor(Design::skin(skin).main);
@@ -73,7 +71,7 @@ QPolygonF Octopus::ellipse(QPointF c, double rx, double ry) {
     return pts;
 }
 
-void Octopus::fill(const QPolygonF& points, const QColor& colour) {
+void Octopus::fill(const QPolygonF& points, const QColor& colour) const {
     if (!painter_) return;
     QPolygonF poly;
     for (QPointF pt : points)
@@ -92,7 +90,7 @@ void Octopus::fill(const QPolygonF& points, const QColor& colour) {
     painter_->drawPolygon(poly);
 }
 
-void Octopus::stroke(const QPolygonF& points, double width, const QColor& colour) {
+void Octopus::stroke(const QPolygonF& points, double width, const QColor& colour) const {
     if (!painter_ || points.isEmpty()) return;
     painter_->setBrush(Qt::NoBrush);
     painter_->setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -102,12 +100,7 @@ void Octopus::stroke(const QPolygonF& points, double width, const QColor& colour
         painter_->drawPolyline(points);
 }
 
-void Octopus::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paint(p, size());
-}
-
-void Octopus::paint(QPainter& p, QSizeF size) {
+void Octopus::paint(QPainter& p, QSizeF size) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.translate(size.width() / 2, size.height() / 2);
@@ -136,7 +129,7 @@ void Octopus::paint(QPainter& p, QSizeF size) {
     p.restore();
 }
 
-void Octopus::draw_slot(const char* slot) {
+void Octopus::draw_slot(const char* slot) const {
     auto it = wear.find(slot);
     if (it != wear.end()) Wear::draw(*this, it->second);
 }
@@ -146,7 +139,7 @@ bool Octopus::wears_head() const {
     return it != wear.end() && Wear::is_item(it->second);
 }
 
-void Octopus::draw_body() {
+void Octopus::draw_body() const {
     fill(ellipse({0, 12}, 180, 18), QColor::fromRgbF(0, 0, 0, 0.12f));
     const double xs[] = {-170, -120, -70, 70, 120, 170};
     for (int i = 0; i < 6; ++i) {
@@ -180,7 +173,7 @@ void Octopus::draw_body() {
     fill(ellipse({-38, -338}, 5, 5), shine);
 }
 
-void Octopus::draw_eyes(QPointF d) {
+void Octopus::draw_eyes(QPointF d) const {
     QColor paper = qcolor(PAPEL), ink = qcolor(TINTA);
     for (double x : {-42.0, 42.0}) {
         fill(ellipse({x, -232}, 30, 34), paper);
@@ -189,7 +182,7 @@ void Octopus::draw_eyes(QPointF d) {
     }
 }
 
-void Octopus::draw_face() {
+void Octopus::draw_face() const {
     QColor ink = qcolor(TINTA);
     if (face == "pensar") {
         draw_eyes({8, -12});

@@ -3,11 +3,13 @@
 // and 480 high (tentacles resting on y = 0, head top near y = -350), scaled to
 // fit any rectangle. It wears the child's wardrobe items and can also draw one
 // item alone as its preview.
+#include "ui/kit/painted.h"
 #include <QColor>
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
 #include <QSizeF>
+
 #include <QWidget>
 
 #include <map>
@@ -18,7 +20,7 @@ class QVariantAnimation;
 
 namespace Design {
 
-class Octopus : public QWidget {
+class Octopus : public Painted {
     Q_OBJECT
   public:
     // Takes its worn items and skin from the progress store.
@@ -32,7 +34,7 @@ class Octopus : public QWidget {
     // Sets the face and redraws; "acertou" on screen also plays the pop.
     void set_face(const std::string& f);
 
-    void paint(QPainter& p, QSizeF size);
+    void paint(QPainter& p, QSizeF size) const override;
 
     // The skin's colours (coral for an unknown skin).
     QColor main() const;
@@ -45,9 +47,9 @@ class Octopus : public QWidget {
     static QPolygonF quad(QPointF p0, QPointF c, QPointF p1, int n = 12);
     static QPolygonF ellipse(QPointF c, double rx, double ry);
     // Fills a closed point list, its edge smoothed by a thin outline.
-    void fill(const QPolygonF& points, const QColor& colour);
+    void fill(const QPolygonF& points, const QColor& colour) const;
     // An open point list with round ends.
-    void stroke(const QPolygonF& points, double width, const QColor& colour);
+    void stroke(const QPolygonF& points, double width, const QColor& colour) const;
     // The painter of the paint in progress, already in design space.
     QPainter* painter() const { return painter_; }
 
@@ -59,17 +61,15 @@ class Octopus : public QWidget {
     // Current size of the pop, 1 at rest.
     double pop_scale() const { return pop_; }
 
-  protected:
-    void paintEvent(QPaintEvent*) override;
-
   private:
-    void draw_body();
-    void draw_eyes(QPointF gaze);
-    void draw_face();
-    void draw_slot(const char* slot);
+    void draw_body() const;
+    void draw_eyes(QPointF gaze) const;
+    void draw_face() const;
+    void draw_slot(const char* slot) const;
     bool wears_head() const;
 
-    QPainter* painter_ = nullptr;
+    // Set only while a paint is in progress.
+    mutable QPainter* painter_ = nullptr;
     double pop_ = 1.0;
     QVariantAnimation* pop_anim_ = nullptr;
 };

@@ -28,14 +28,7 @@ long long digits(const QString& s) {
 } // namespace
 
 Progress::Progress(int done_, int total_, bool bubbles_, const QColor& color_, QWidget* parent)
-    : QWidget(parent), done(done_), total(total_), bubbles(bubbles_), color(color_) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void Progress::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paint(p, size());
-}
+    : Painted(parent), done(done_), total(total_), bubbles(bubbles_), color(color_) {}
 
 void Progress::paint(QPainter& p, QSizeF size) const {
     const double W = size.width(), H = size.height();
@@ -80,9 +73,7 @@ void Progress::paint(QPainter& p, QSizeF size) const {
 }
 
 Picture::Picture(std::vector<Group> groups_, const QString& sign_, QWidget* parent)
-    : QWidget(parent), groups(std::move(groups_)), sign(sign_) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+    : Painted(parent), groups(std::move(groups_)), sign(sign_) {}
 
 std::unique_ptr<Picture> Picture::for_question(const QString& text) {
     const QString head = QString::fromUtf8("Quanto é ");
@@ -165,11 +156,6 @@ Picture::Rows Picture::rows() const {
     return rows;
 }
 
-void Picture::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paint(p, size());
-}
-
 void Picture::paint(QPainter& p, QSizeF size) const {
     const double W = size.width(), H = size.height();
     p.save();
@@ -209,31 +195,6 @@ void Picture::paint(QPainter& p, QSizeF size) const {
             }
         }
     }
-    p.restore();
-}
-
-Sand::Sand(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void Sand::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paint(p, size());
-}
-
-void Sand::paint(QPainter& p, QSizeF size) const {
-    const double W = size.width(), H = size.height();
-    QPolygonF poly;
-    for (int k = 0; k <= 32; ++k) {
-        double t = k / 32.0;
-        poly << QPointF(t * W, 0.35 * H * (1 - std::sin(t * M_PI)));
-    }
-    poly << QPointF(W, H) << QPointF(0, H);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    p.setBrush(qcolor(AREIA));
-    p.drawPolygon(poly);
     p.restore();
 }
 

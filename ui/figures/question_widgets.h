@@ -1,12 +1,14 @@
 #pragma once
 // Small drawn widgets around questions: a row of dots or a thin bar of
-// progress, a counting picture of shells for a small sum, and the beach strip
-// of the year-1 look. None takes pointer input.
+// progress and a counting picture of shells for a small sum (the beach strip
+// of the year-1 look is Design::Sand). None takes pointer input.
 #include "ui/look.h"
 
+#include "ui/kit/painted.h"
 #include <QColor>
 #include <QSizeF>
 #include <QString>
+
 #include <QWidget>
 
 #include <memory>
@@ -17,7 +19,7 @@ class QPainter;
 
 namespace Design {
 
-class Progress : public QWidget {
+class Progress : public Painted {
     Q_OBJECT
   public:
     explicit Progress(int done = 0, int total = 10, bool bubbles = true,
@@ -26,13 +28,10 @@ class Progress : public QWidget {
     int total = 10;
     bool bubbles = true; // dots when true, a bar when false
     QColor color;        // ring colour of the dots still to go
-    void paint(QPainter& p, QSizeF size) const;
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
+    void paint(QPainter& p, QSizeF size) const override;
 };
 
-class Picture : public QWidget {
+class Picture : public Painted {
     Q_OBJECT
   public:
     using Group = std::pair<int, QColor>; // a count of shells and their colour
@@ -57,20 +56,7 @@ class Picture : public QWidget {
     // The cells row by row, as they are drawn; empty rows are left out.
     Rows rows() const;
 
-    void paint(QPainter& p, QSizeF size) const;
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
-};
-
-class Sand : public QWidget {
-    Q_OBJECT
-  public:
-    explicit Sand(QWidget* parent = nullptr);
-    void paint(QPainter& p, QSizeF size) const;
-
-  protected:
-    void paintEvent(QPaintEvent*) override;
+    void paint(QPainter& p, QSizeF size) const override;
 };
 
 } // namespace Design

@@ -72,7 +72,7 @@ QPolygonF line(P a, P b) {
 
 // ---- head ---------------------------------------------------------------
 
-void coroa(Octopus& o) {
+void coroa(const Octopus& o) {
     QPolygonF crown{{-84, -338}, {-96, -428}, {-50, -386}, {0, -448},
                     {50, -386},  {96, -428},  {84, -338}};
     QColor gold = qcolor(GOLD), dark = qcolor(GOLD_DARK);
@@ -90,7 +90,7 @@ void coroa(Octopus& o) {
     }
 }
 
-void pirata(Octopus& o) {
+void pirata(const Octopus& o) {
     QColor dark = qcolor(DARK);
     QPolygonF hat = joined({Octopus::quad({-104, -318}, {0, -352}, {104, -318}),
                             Octopus::quad({104, -318}, {158, -372}, {145, -455}),
@@ -110,7 +110,7 @@ void pirata(Octopus& o) {
     o.fill(circle({5.5, -386}, 4), dark);
 }
 
-void cartola(Octopus& o) {
+void cartola(const Octopus& o) {
     QColor dark = qcolor(DARK);
     o.fill(rounded(QRectF(-62, -460, 124, 110), 6), dark);
     o.fill(Octopus::ellipse({0, -460}, 62, 9), lighten(dark, 0.12));
@@ -119,7 +119,7 @@ void cartola(Octopus& o) {
     o.fill(rounded(QRectF(-50, -446, 12, 48), 6), white(0.16));
 }
 
-void bone(Octopus& o) {
+void bone(const Octopus& o) {
     QColor blue = qcolor(BLUE);
     // The peak comes out from under the dome: a darker underside under a
     // lit top, so that it does not vanish into the sea behind it.
@@ -135,7 +135,7 @@ void bone(Octopus& o) {
     o.stroke(Octopus::quad({-82, -348}, {-82, -400}, {-40, -410}), 9, white(0.35));
 }
 
-void praia(Octopus& o) {
+void praia(const Octopus& o) {
     QColor straw = qcolor(STRAW);
     QColor edge = darken(straw, 0.18);
     QPolygonF brim = Octopus::ellipse({0, -340}, 165, 18);
@@ -151,7 +151,7 @@ void praia(Octopus& o) {
     o.stroke(Octopus::quad({-60, -380}, {-58, -398}, {-34, -402}), 6, white(0.3));
 }
 
-void gorro(Octopus& o) {
+void gorro(const Octopus& o) {
     QColor red = qcolor(RED);
     o.fill(joined({Octopus::cubic({-98, -324}, {-104, -448}, {104, -448}, {98, -324}),
                    line({98, -324}, {-98, -324})}),
@@ -168,7 +168,7 @@ void gorro(Octopus& o) {
     o.fill(circle({-7, -441}, 8), white(0.8));
 }
 
-void chef(Octopus& o) {
+void chef(const Octopus& o) {
     QColor grey = qcolor("#e3e7ee");
     // A white hat needs an edge a shade darker than its lines to stand out
     // on the white cards of the collection.
@@ -185,7 +185,7 @@ void chef(Octopus& o) {
     o.stroke(Octopus::quad({24, -380}, {30, -398}, {28, -420}), 4, grey);
 }
 
-void festa(Octopus& o) {
+void festa(const Octopus& o) {
     QColor purple = qcolor(PURPLE);
     P tip(10, -465);
     o.fill(joined({line({-60, -355}, tip), line(tip, {60, -355}),
@@ -200,7 +200,7 @@ void festa(Octopus& o) {
     o.fill(circle(tip + P(-5, -5), 5), white(0.55));
 }
 
-void laco(Octopus& o) {
+void laco(const Octopus& o) {
     QColor pink = qcolor(PINK);
     P knot(50, -350);
     o.fill(joined({line(knot, {5, -392}), Octopus::quad({5, -392}, {-15, -350}, {5, -310})}), pink);
@@ -213,7 +213,7 @@ void laco(Octopus& o) {
     o.fill(circle({14, -374}, 5), white(0.4));
 }
 
-void flor(Octopus& o) {
+void flor(const Octopus& o) {
     P c(-80, -350);
     for (int k = 0; k < 5; ++k) {
         double a = -M_PI / 2 + k * 2 * M_PI / 5;
@@ -227,7 +227,7 @@ void flor(Octopus& o) {
     o.fill(circle(c + P(-5, -5), 6), white(0.5));
 }
 
-void tiara(Octopus& o) {
+void tiara(const Octopus& o) {
     P a(-110, -345), ctl(0, -400), b(110, -345);
     o.stroke(Octopus::quad(a, ctl, b), 9, qcolor(GOLD_DARK));
     for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
@@ -236,7 +236,7 @@ void tiara(Octopus& o) {
     }
 }
 
-void auscultadores(Octopus& o) {
+void auscultadores(const Octopus& o) {
     QPolygonF band;
     double a0 = M_PI + 0.34, a1 = 2 * M_PI - 0.34;
     for (int k = 0; k <= 32; ++k) {
@@ -255,13 +255,13 @@ void auscultadores(Octopus& o) {
 
 // ---- face ---------------------------------------------------------------
 
-void arms(Octopus& o, double width) {
+void arms(const Octopus& o, double width) {
     QColor dark = qcolor(DARK);
     o.stroke(QPolygonF({{-82, -242}, {-90, -248}}), width, dark);
     o.stroke(QPolygonF({{82, -242}, {90, -248}}), width, dark);
 }
 
-void oculos(Octopus& o) {
+void oculos(const Octopus& o) {
     QColor dark = qcolor(DARK);
     for (double x : {-42.0, 42.0}) {
         o.fill(circle({x, -232}, 42), white(0.12));
@@ -272,7 +272,7 @@ void oculos(Octopus& o) {
     arms(o, 7);
 }
 
-void oculos_sol(Octopus& o) {
+void oculos_sol(const Octopus& o) {
     QColor dark = qcolor(DARK);
     for (double x : {-42.0, 42.0}) {
         o.fill(Octopus::ellipse({x, -232}, 40, 37), dark);
@@ -282,7 +282,7 @@ void oculos_sol(Octopus& o) {
     arms(o, 7);
 }
 
-void bigode(Octopus& o) {
+void bigode(const Octopus& o) {
     QColor brown = qcolor("#5a3a22");
     // From the middle it runs out and down, clear of the eyes above and the
     // smile below, and curls in at the ends.
@@ -297,7 +297,7 @@ void bigode(Octopus& o) {
     o.fill(Octopus::ellipse({0, -197}, 13, 10), brown);
 }
 
-void mascara(Octopus& o) {
+void mascara(const Octopus& o) {
     QColor dark = qcolor(DARK), orange = qcolor(ORANGE);
     o.stroke(line({-122, -236}, {-92, -236}), 18, dark);
     o.stroke(line({92, -236}, {122, -236}), 18, dark);
@@ -306,14 +306,14 @@ void mascara(Octopus& o) {
              16, orange);
     o.fill(rounded(QRectF(130, -300, 20, 18), 6), darken(orange, 0.2));
     QRectF window(-88, -280, 176, 92);
-    o.fill(rounded(window, 38), with_alpha(qcolor("#9be0f0"), 0.55));
+    o.fill(rounded(window, 38), with_alpha(qcolor(Design::PRAIA), 0.55));
     o.stroke(closed(rounded(window, 38)), 12, orange);
     o.stroke(Octopus::quad({-66, -246}, {-64, -266}, {-40, -268}), 7, white(0.6));
 }
 
 // ---- neck ---------------------------------------------------------------
 
-void cachecol(Octopus& o) {
+void cachecol(const Octopus& o) {
     QColor red = qcolor(RED);
     QPolygonF end{{44, -114}, {84, -118}, {92, -38}, {54, -34}};
     o.fill(end, darken(red, 0.06));
@@ -339,7 +339,7 @@ void cachecol(Octopus& o) {
     o.stroke(line({-80, -130}, {-68, -130}), 5, white(0.3));
 }
 
-void gravata(Octopus& o) {
+void gravata(const Octopus& o) {
     QColor purple = qcolor(PURPLE);
     for (double m : {1.0, -1.0}) {
         QPolygonF wing{{0, -115}, {-56 * m, -138}, {-60 * m, -92}};
@@ -350,7 +350,7 @@ void gravata(Octopus& o) {
     o.stroke(line({-44, -126}, {-26, -120}), 4, white(0.3));
 }
 
-void medalha(Octopus& o) {
+void medalha(const Octopus& o) {
     o.fill(QPolygonF({{-56, -128}, {-30, -128}, {10, -72}, {-12, -64}}), qcolor(BLUE));
     o.fill(QPolygonF({{56, -128}, {30, -128}, {-10, -72}, {12, -64}}), qcolor(RED));
     o.fill(circle({0, -55}, 34), qcolor(GOLD_DARK));
@@ -360,7 +360,7 @@ void medalha(Octopus& o) {
 
 // ---- friends --------------------------------------------------------------
 
-void peixe(Octopus& o) {
+void peixe(const Octopus& o) {
     QColor purple = qcolor(PURPLE), fin = darken(purple, 0.2), dark = qcolor(DARK);
     o.fill(joined({Octopus::quad({148, -148}, {170, -182}, {192, -146})}), fin);
     o.fill(QPolygonF({{198, -125}, {232, -152}, {224, -125}, {232, -98}}), fin);
@@ -371,7 +371,7 @@ void peixe(Octopus& o) {
     o.stroke(Octopus::quad({132, -114}, {138, -110}, {144, -114}), 3.5, dark);
 }
 
-void caranguejo(Octopus& o) {
+void caranguejo(const Octopus& o) {
     QColor red = qcolor(RED), leg = darken(red, 0.18), dark = qcolor(DARK);
     for (int k = 0; k < 3; ++k) {
         o.stroke(line({146, -72.0 + 8 * k}, {124, -62.0 + 9 * k}), 7, leg);
@@ -396,7 +396,7 @@ void caranguejo(Octopus& o) {
     o.stroke(Octopus::quad({167, -68}, {175, -61}, {183, -68}), 4, dark);
 }
 
-void estrela(Octopus& o) {
+void estrela(const Octopus& o) {
     QColor orange = qcolor(ORANGE), dark = qcolor(DARK);
     Design::draw_star(*o.painter(), {175, -110}, 58, orange);
     for (int k = 0; k < 5; ++k) {
@@ -409,7 +409,7 @@ void estrela(Octopus& o) {
     o.stroke(Octopus::quad({167, -101}, {175, -94}, {183, -101}), 4, dark);
 }
 
-void cavalo(Octopus& o) {
+void cavalo(const Octopus& o) {
     QColor gold = qcolor(GOLD_DARK), spot = qcolor(GOLD), dark = qcolor(DARK);
     // Fin on the back, then the body, its curled tail and the head.
     o.fill(joined({Octopus::quad({204, -148}, {226, -128}, {210, -104})}), darken(gold, 0.15));
@@ -429,7 +429,7 @@ void cavalo(Octopus& o) {
     o.stroke(Octopus::quad({193, -140}, {198, -118}, {191, -98}), 4, darken(gold, 0.12));
 }
 
-void tartaruga(Octopus& o) {
+void tartaruga(const Octopus& o) {
     QColor green = qcolor(GREEN), skin = darken(green, 0.1), shell = darken(green, 0.3);
     o.fill(rotated(Octopus::ellipse({124, -50}, 22, 10), {124, -50}, -25), skin);
     o.fill(rotated(Octopus::ellipse({206, -48}, 22, 10), {206, -48}, 25), skin);
@@ -451,7 +451,7 @@ void tartaruga(Octopus& o) {
 
 struct Entry {
     QRectF rect;
-    void (*draw)(Octopus&);
+    void (*draw)(const Octopus&);
 };
 
 const std::map<std::string, Entry>& table() {
@@ -491,7 +491,7 @@ QRectF rect_of(const std::string& id) {
     return it == table().end() ? QRectF() : it->second.rect;
 }
 
-void draw(Octopus& o, const std::string& id) {
+void draw(const Octopus& o, const std::string& id) {
     auto it = table().find(id);
     if (it == table().end() || !o.painter()) return;
     o.painter()->save();

@@ -1,7 +1,7 @@
 #include "ui/figures/week_bars.h"
 
-#include "ui/look.h"
 #include "core/parents.h"
+#include "ui/look.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -14,14 +14,7 @@ namespace Parents {
 using Design::qcolor;
 
 WeekBars::WeekBars(std::vector<double> secs_, QStringList labels_, QWidget* parent)
-    : QWidget(parent), secs(std::move(secs_)), labels(std::move(labels_)) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void WeekBars::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paint(p, size());
-}
+    : Painted(parent), secs(std::move(secs_)), labels(std::move(labels_)) {}
 
 namespace {
 double top_of(const std::vector<double>& secs) {

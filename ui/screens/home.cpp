@@ -1,12 +1,9 @@
-// The home screen. Until the real one is built the host shows the app's name
-// on the sea, so the frame of the app can be seen and driven.
-#include "ui/main.h"
+#include "ui/screens/home.h"
+
+#include "ui/kit/kit.h"
 
 #include <QLabel>
 
-void Main::show_home() {
-    Speech::stop();
-    _clear();
-    screen_name = "";
-    _add(_label("Maralume", 96, true));
+Home::Home(const Context& context) : Screen(context) {
+    add(Kit::_label("Maralume", 96, true));
 }

@@ -1,9 +1,9 @@
-#include "ui/panel.h"
+#include "ui/kit/panel.h"
 
 #include <QPainter>
 
 Panel::Panel(const QColor& fill, int radius, QWidget* parent)
-    : QWidget(parent), fill(fill), radius(radius) {}
+    : Painted(parent, true), fill(fill), radius(radius) {}
 
 void Panel::paint(QPainter& p, QSizeF size) const {
     p.setRenderHint(QPainter::Antialiasing);
@@ -11,9 +11,4 @@ void Panel::paint(QPainter& p, QSizeF size) const {
     p.setBrush(fill);
     double r = std::min<double>(radius, std::min(size.width(), size.height()) / 2);
     p.drawRoundedRect(QRectF(QPointF(0, 0), size), r, r);
-}
-
-void Panel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    paint(p, QSizeF(size()));
 }

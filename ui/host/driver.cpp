@@ -1,9 +1,10 @@
-#include "ui/driver.h"
+#include "ui/host/driver.h"
 
 #include "core/app.h"
 #include "core/clock.h"
-#include "ui/main.h"
 #include "core/record.h"
+#include "ui/host/gestures.h"
+#include "ui/host/main.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -454,8 +455,8 @@ std::string Session::swipe(const QString& way) {
         double y = h / 2 + ((k % 2) ? 1 : -1) * ((k + 1) / 2) * h / 20;
         QPointF from(forward ? 0.15 * w : 0.85 * w, y);
         QPointF to(forward ? 0.85 * w : 0.15 * w, y);
-        QWidget* hit = Main::_control_at(main_._host(), main_.mapToGlobal(from));
-        if (main_._uses_finger(hit)) continue;
+        QWidget* hit = Gestures::_control_at(main_._host(), main_.mapToGlobal(from));
+        if (main_.gestures()._uses_finger(hit)) continue;
         if (!drag(from, to, SWIPE_MS)) return error("no window to swipe in");
         return reply(ok());
     }

@@ -1,4 +1,4 @@
-#include "ui/lifecycle.h"
+#include "ui/host/lifecycle.h"
 
 #include "core/app.h"
 

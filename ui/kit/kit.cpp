@@ -1,18 +1,20 @@
-// The widget kit: every text and button on every screen is made here.
+#include "ui/kit/kit.h"
+
 #include "core/app.h"
-#include "ui/look.h"
-#include "ui/main.h"
-#include "ui/panel.h"
 #include "core/text.h"
+#include "ui/kit/panel.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <functional>
+
+namespace Kit {
 
 namespace {
 
@@ -64,7 +66,7 @@ const char* ALL_STATES = "QAbstractButton, QAbstractButton:hover, QAbstractButto
 
 } // namespace
 
-QLabel* Main::_label(const QString& text, int size, bool title, const QColor& colour) {
+QLabel* _label(const QString& text, int size, bool title, const QColor& colour) {
     auto* label = new QLabel;
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
@@ -80,7 +82,7 @@ QLabel* Main::_label(const QString& text, int size, bool title, const QColor& co
     return label;
 }
 
-QPushButton* Main::_button(const QString& text, const QColor& colour, int size, int height) {
+QPushButton* _button(const QString& text, const QColor& colour, int size, int height) {
     auto* button = new KitButton;
     QString shown = text;
     shown.replace("&", "&&"); // a single & would become a shortcut mark and vanish
@@ -94,7 +96,7 @@ QPushButton* Main::_button(const QString& text, const QColor& colour, int size, 
     return button;
 }
 
-QPushButton* Main::_icon_button(const QString& kind) {
+QPushButton* _icon_button(const QString& kind) {
     QPushButton* button = _button("", Design::qcolor(Design::PAPEL), 36, 90);
     button->setMinimumWidth(90);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -107,8 +109,8 @@ QPushButton* Main::_icon_button(const QString& kind) {
     return button;
 }
 
-QPushButton* Main::_text_icon_button(const QString& text, const QString& kind, const QColor& colour,
-                                     int size, int height) {
+QPushButton* _text_icon_button(const QString& text, const QString& kind, const QColor& colour,
+                               int size, int height) {
     QPushButton* button = _button(text, colour, size, height);
     _padding(button, 96, 32);
     button->setStyleSheet(button->styleSheet() + QString(ALL_STATES) + " { text-align: left; }\n");
@@ -119,7 +121,7 @@ QPushButton* Main::_text_icon_button(const QString& text, const QString& kind, c
     return button;
 }
 
-void Main::_attach(QAbstractButton* button, QWidget* widget, int width, bool right) {
+void _attach(QAbstractButton* button, QWidget* widget, int width, bool right) {
     if (!button || !widget) return;
     widget->setParent(button);
     _pass_through(widget);
@@ -130,7 +132,7 @@ void Main::_attach(QAbstractButton* button, QWidget* widget, int width, bool rig
     });
 }
 
-QVBoxLayout* Main::_card() {
+QVBoxLayout* _card() {
     auto* panel = new Panel(Design::qcolor(Design::PAPEL), Design::RAIO);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(28, 28, 28, 28);
@@ -138,21 +140,21 @@ QVBoxLayout* Main::_card() {
     return column;
 }
 
-QLabel* Main::_card_title(QVBoxLayout* card, const QString& text, const QColor& colour) {
+QLabel* _card_title(QVBoxLayout* card, const QString& text, const QColor& colour) {
     QLabel* label = _label(text, 36, true, colour);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (card) card->addWidget(label);
     return label;
 }
 
-QLabel* Main::_card_line(QVBoxLayout* card, const QString& text, const QColor& colour) {
+QLabel* _card_line(QVBoxLayout* card, const QString& text, const QColor& colour) {
     QLabel* label = _label(text, 28, false, colour);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (card) card->addWidget(label);
     return label;
 }
 
-void Main::_outlined(QAbstractButton* button, const QColor& colour) {
+void _outlined(QAbstractButton* button, const QColor& colour) {
     if (!button) return;
     QColor edge = Design::button_style(colour).normal.border;
     QString line = css(QColor(0xc9, 0xdc, 0xeb));
@@ -164,14 +166,14 @@ void Main::_outlined(QAbstractButton* button, const QColor& colour) {
                               .arg(line, css(edge)));
 }
 
-void Main::_padding(QAbstractButton* button, int left, int right) {
+void _padding(QAbstractButton* button, int left, int right) {
     if (!button) return;
     button->setStyleSheet(
         button->styleSheet() + QString(ALL_STATES) +
         QString(" { padding-left: %1px; padding-right: %2px; }\n").arg(left).arg(right));
 }
 
-QWidget* Main::_shell_count(long long number, const QColor& colour) {
+QWidget* _shell_count(long long number, const QColor& colour) {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
@@ -187,9 +189,11 @@ QWidget* Main::_shell_count(long long number, const QColor& colour) {
     return row;
 }
 
-void Main::_pass_through(QWidget* widget) {
+void _pass_through(QWidget* widget) {
     if (!widget) return;
     widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (QWidget* w : widget->findChildren<QWidget*>())
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
+
+} // namespace Kit

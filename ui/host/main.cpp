@@ -1,0 +1,241 @@
+#include "ui/host/main.h"
+
+#include "core/app.h"
+#include "core/design.h"
+#include "ui/figures/sand.h"
+#include "ui/host/captions.h"
+#include "ui/host/gestures.h"
+#include "ui/host/timers.h"
+#include "ui/host/voice.h"
+#include "ui/look.h"
+#include "ui/screens/home.h"
+
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Frames come this often while the content flings, and once a second while
+// only play time is being counted; with neither, no timer runs.
+constexpr int FLING_FRAME_MS = 16;
+constexpr int COUNT_FRAME_MS = 1000;
+
+} // namespace
+
+Main::Main(QWidget* parent) : Main(Timers::real(), parent) {}
+
+Main::Main(Timers& timers, QWidget* parent) : QWidget(parent), timers_(timers) {
+    setObjectName("main");
+    setWindowTitle("Maralume");
+    resize(WIDTH, HEIGHT);
+    setMinimumWidth(WIDTH);
+    Design::theme().install();
+
+    sand_ = new Design::Sand(Design::Sand::STRIP, this);
+    sand_->setObjectName("sand");
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName("scroll");
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(true);
+    scroll_->setAutoFillBackground(false);
+    scroll_->viewport()->setAutoFillBackground(false);
+    host_ = new QWidget;
+    host_->setObjectName("host");
+    column_ = new QVBoxLayout(host_);
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(Design::ESPACO);
+    column_->addStretch(1);
+    scroll_->setWidget(host_);
+    // After setWidget, which turns the filling on: the sea shows through.
+    host_->setAutoFillBackground(false);
+    // A mouse wheel notch moves the content by about a finger's flick.
+    scroll_->verticalScrollBar()->setSingleStep(40);
+
+    captions_ = std::make_unique<Captions>(this, timers_);
+    voice_ = std::make_unique<Voice>(*captions_);
+    gestures_ = new Gestures(this, host_, scroll_);
+    gestures_->forward_first = [this] { return screen_ && screen_->swipe_forward(); };
+    gestures_->on_fling = [this] {
+        count_time(); // play time up to now, so the fling's first frame is short
+        tick();
+    };
+
+    recolour();
+    place_layers();
+
+    frame_clock_.start();
+    frame_timer_.setTimerType(Qt::PreciseTimer);
+    connect(&frame_timer_, &QTimer::timeout, this, &Main::frame);
+    tick();
+
+    show_home();
+}
+
+Main::~Main() = default;
+
+Context Main::context() {
+    return Context{App, *voice_, *this, timers_};
+}
+
+// ---- screens ----------------------------------------------------------------------
+
+void Main::show_home() {
+    Speech::stop();
+    open<Home>();
+}
+
+// ---- layers -----------------------------------------------------------------------
+
+void Main::recolour() {
+    const Design::Look& look = Design::year(App.year);
+    sand_->setVisible(look.name == "praia");
+    QColor top = Design::qcolor(look.top), bottom = Design::qcolor(look.bottom);
+    if (top == top_ && bottom == bottom_) return;
+    top_ = top;
+    bottom_ = bottom;
+    update();
+}
+
+void Main::place_layers() {
+    int w = width(), h = height();
+    sand_->setGeometry(0, h - SAND_HEIGHT, w, SAND_HEIGHT);
+    int m = Design::MARGEM;
+    scroll_->setGeometry(m, m, std::max(0, w - 2 * m), std::max(0, h - 2 * m));
+    captions_->place();
+}
+
+void Main::resizeEvent(QResizeEvent*) {
+    place_layers();
+}
+
+void Main::paintEvent(QPaintEvent*) {
+    // The sea from the year look's top colour at the top edge to its bottom
+    // colour at the bottom edge; the painter is clipped to what is repainted.
+    QPainter p(this);
+    QLinearGradient sea(0, 0, 0, height());
+    sea.setColorAt(0, top_);
+    sea.setColorAt(1, bottom_);
+    p.fillRect(rect(), sea);
+}
+
+// ---- frames -------------------------------------------------------------------------
+
+double Main::count_time() {
+    double secs = static_cast<double>(frame_clock_.restart()) / 1000.0;
+    // A minimised window or an app sent away is not being played.
+    bool shown = isVisible() && !isMinimized() &&
+                 QGuiApplication::applicationState() != Qt::ApplicationHidden &&
+                 QGuiApplication::applicationState() != Qt::ApplicationSuspended;
+    if (shown) App.count_frame(secs);
+    return secs;
+}
+
+void Main::frame() {
+    gestures_->_fling_step(count_time());
+    tick();
+}
+
+void Main::tick() {
+    int interval = gestures_->flinging() ? FLING_FRAME_MS : App.counting ? COUNT_FRAME_MS : 0;
+    if (interval == 0) {
+        frame_timer_.stop();
+        return;
+    }
+    if (!frame_timer_.isActive()) frame_clock_.restart();
+    if (!frame_timer_.isActive() || frame_timer_.interval() != interval)
+        frame_timer_.start(interval);
+}
+
+// ---- screen host ----------------------------------------------------------------------
+
+void Main::_clear() {
+    App.counting = true;
+    ++_screen;
+    if (screen_) screen_->leave();
+    screen_ = nullptr;
+    // Freed later, not now: _clear usually runs inside a click of a widget
+    // that is about to go.
+    for (QWidget* w : host_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        column_->removeWidget(w);
+        w->hide();
+        w->setParent(nullptr);
+        w->deleteLater();
+    }
+    scroll_->verticalScrollBar()->setValue(0);
+    recolour();
+    tick();
+}
+
+void Main::enter(Screen* screen) {
+    screen_ = screen;
+    _add(screen);
+    // A parents screen turns counting off as it is built: no frames then.
+    tick();
+}
+
+void Main::_add(QWidget* widget) {
+    if (widget) column_->insertWidget(column_->count() - 1, widget);
+}
+
+void Main::_later(int ms, std::function<void()> fn) {
+    int screen = _screen;
+    timers_.after(ms, this, [this, screen, fn = std::move(fn)] {
+        if (_screen == screen) fn();
+    });
+}
+
+void Main::_later(int ms, QWidget* widget, std::function<void()> fn) {
+    QPointer<QWidget> guard(widget);
+    // A cleared screen's widgets are out of the window at once, freed later.
+    timers_.after(ms, this, [this, guard, fn = std::move(fn)] {
+        if (guard && isAncestorOf(guard)) fn();
+    });
+}
+
+void Main::_say(const Speech::Parts& parts) {
+    voice_->say(parts);
+}
+
+void Main::_say(const QString& text) {
+    voice_->say(text);
+}
+
+// ---- captions -----------------------------------------------------------------------------
+
+void Main::show_caption(const QString& text) {
+    captions_->show(text);
+}
+
+QString Main::caption_text() const {
+    return captions_->text();
+}
+
+// ---- for an outside caller ------------------------------------------------------------------
+
+Record Main::current_question() const {
+    // The round comes with the question screen.
+    return Record::object();
+}
+
+int Main::question_count() const {
+    return 0;
+}
+
+int Main::gate_answer() const {
+    return screen_ ? screen_->gate_answer() : -1;
+}
+
+bool Main::play(bool right) {
+    return screen_ && screen_->play(right);
+}
+
+QWidget* Main::board() const {
+    return screen_ ? screen_->board() : nullptr;
+}
