@@ -6,6 +6,7 @@
 #include "platform/speech_engine.h"
 #include "ui/figures/figure_sheets.h"
 #include "ui/host/driver.h"
+#include "ui/host/fit_view.h"
 #include "ui/host/lifecycle.h"
 #include "ui/host/tour.h"
 #include "ui/picture_sheets.h"
@@ -21,10 +22,6 @@
 #include <optional>
 
 int main(int argc, char** argv) {
-    // Screens are laid out 1080 reference pixels wide. Qt draws child widgets
-    // clipped and at the wrong size under a scale factor below 1, so the window
-    // keeps the screen's own scale and is only as tall as the screen allows;
-    // the screen column scrolls.
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("Maralume");
     Platform::init_storage();
@@ -56,19 +53,25 @@ int main(int argc, char** argv) {
     App.start();
     if (!drive || !drive->fake_speech) Platform::install_speech();
     Lifecycle::install(app);
-    Main window;
+    // The controller lives in a view that scales its reference pixels to the
+    // window: 9:16 and as tall as the screen allows on a desktop, the
+    // reference size itself without a display.
+    auto* main = new Main;
+    FitView window(main);
+    QSize size(Main::WIDTH, Main::HEIGHT);
     if (QGuiApplication::platformName() != "offscreen") {
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             // Room for the window's title bar.
-            const int frame = 48;
-            int h = std::min(Main::HEIGHT, screen->availableGeometry().height() - frame);
-            window.resize(Main::WIDTH, std::max(h, 480));
+            const int frame = 32;
+            QRect room = screen->availableGeometry();
+            size = FitView::fitting(QSize(room.width(), room.height() - frame));
         }
     }
+    window.resize(size);
     window.show();
     std::unique_ptr<Driver::Session> session;
     if (drive) {
-        session = std::make_unique<Driver::Session>(window, *drive);
+        session = std::make_unique<Driver::Session>(*main, *drive);
         session->listen();
     }
     QTimer::singleShot(0, [] { App.check_content(); });

@@ -4,6 +4,7 @@
 #include "tests/support/manual_timers.h"
 #include "tests/support/temp_store.h"
 #include "ui/host/captions.h"
+#include "ui/host/fit_view.h"
 #include "ui/host/gestures.h"
 #include "ui/host/main.h"
 #include "ui/kit/kit.h"
@@ -270,6 +271,38 @@ class HostTest : public QObject {
         QTest::newRow("150 left: back") << QList<QPoint>{{-30, 0}, {-150, 10}} << 0 << 1;
         QTest::newRow("begins vertical: a scroll, not a swipe")
             << QList<QPoint>{{0, 30}, {150, 40}} << 0 << 0;
+    }
+
+    void a_scaled_window_keeps_gestures_in_reference_pixels() {
+        // The column 1080 wide shown 432 wide, as on a 1366 x 768 laptop.
+        Main* inner = main.release();
+        FitView view(inner);
+        view.resize(432, 768);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.scale(), 0.4);
+        QCOMPARE(inner->width(), Main::WIDTH);
+        QCOMPARE(inner->height(), 1920);
+        main.reset(inner);
+        tall_screen();
+        QWindow* w = view.windowHandle();
+        auto on_window = [&](QPointF reference) { return inner->to_top(reference).toPoint(); };
+        QPoint at = on_window(QPointF(top_button->mapTo(inner, top_button->rect().center())));
+        // 8 window pixels are 20 reference pixels: still a tap.
+        QTest::mousePress(w, Qt::LeftButton, {}, at);
+        QTest::mouseMove(w, at + QPoint(0, -8), 10);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at + QPoint(0, -8), 10);
+        QCOMPARE(clicks, 1);
+        QCOMPARE(bar()->value(), 0);
+        // 20 window pixels up are 50 reference pixels: a scroll by 50.
+        QTest::mousePress(w, Qt::LeftButton, {}, at);
+        QTest::mouseMove(w, at + QPoint(0, -10), 10);
+        QTest::mouseMove(w, at + QPoint(0, -20), 10);
+        QCOMPARE(inner->gestures()._drag_mode, QString("scroll"));
+        QCOMPARE(bar()->value(), 50);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, at + QPoint(0, -20), 300);
+        QCOMPARE(clicks, 1);
+        main.release(); // the view owns the controller
     }
 
     void swipe_without_a_navigation_button_does_nothing() {

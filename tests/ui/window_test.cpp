@@ -20,7 +20,8 @@ class WindowTest : public QObject {
         QTemporaryDir home;
         const QString display = ":" + QString::number(90 + QCoreApplication::applicationPid() % 9);
         QProcess server;
-        server.start(xvfb, {display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        // A common laptop screen, landscape and not tall.
+        server.start(xvfb, {display, "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
         QVERIFY(server.waitForStarted(5000));
         QTest::qWait(800);
 
@@ -47,19 +48,36 @@ class WindowTest : public QObject {
 
         QImage screen(shot);
         QVERIFY(!screen.isNull());
-        // The window is 1080 wide and as tall as the screen allows.
-        QColor inside = screen.pixelColor(1079, 300), outside = screen.pixelColor(1085, 300);
-        QVERIFY2(inside != QColor(Qt::black), "the window is narrower than 1080");
-        QCOMPARE(outside, QColor(Qt::black));
-        // The year-1 beach is drawn along the foot of the window.
+        // The window is 9:16 and as tall as the screen allows, so the whole
+        // 1080-wide column shows about 420 pixels wide.
+        int width = 0;
+        while (width < screen.width() && screen.pixelColor(width, 300) != QColor(Qt::black))
+            ++width;
+        QVERIFY2(width >= 380 && width <= 440, qPrintable(QString::number(width)));
         int bottom = 0;
         for (int y = screen.height() - 1; y > 0; --y)
-            if (screen.pixelColor(540, y) != QColor(Qt::black)) {
+            if (screen.pixelColor(width / 2, y) != QColor(Qt::black)) {
                 bottom = y;
                 break;
             }
-        QVERIFY(bottom > 900);
-        QColor sand = screen.pixelColor(540, bottom - 10);
+        QVERIFY2(std::abs((bottom + 1) * 9 - width * 16) < 16 * 4,
+                 qPrintable(QString::number(bottom)));
+        // The title is drawn scaled with the column, whole: dark ink in the
+        // top band, centred, clear of both edges.
+        int left = width, right = -1;
+        for (int y = 0; y < bottom / 8; ++y)
+            for (int x = 0; x < width; ++x) {
+                QColor c = screen.pixelColor(x, y);
+                if (c.red() + c.green() + c.blue() < 200) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        QVERIFY2(right > left, "no title at the top");
+        QVERIFY(left > width / 8 && right < width - width / 8);
+        QVERIFY(std::abs((left + right) / 2 - width / 2) < width / 20);
+        // The year-1 beach is drawn along the foot of the window.
+        QColor sand = screen.pixelColor(width / 2, bottom - 10);
         QVERIFY2(qAbs(sand.red() - 0xe8) < 12 && qAbs(sand.green() - 0xc9) < 12 &&
                      qAbs(sand.blue() - 0x8f) < 12,
                  qPrintable("no sand at the foot: " + sand.name()));

@@ -368,25 +368,29 @@ int Session::stamp() {
     return last_stamp_;
 }
 
+QWindow* Session::window() const {
+    return main_.top()->windowHandle();
+}
+
+// Points are the controller's reference pixels; the window may show them scaled.
+void Session::send(QPointF at, Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type) {
+    QWindow* w = window();
+    if (!w) return;
+    QPointF local = main_.to_top(at);
+    qt_handleMouseEvent(w, local, w->mapToGlobal(local), state, button, type, Qt::NoModifier,
+                        stamp());
+}
+
 void Session::press(QPointF at) {
-    QWindow* window = main_.windowHandle();
-    if (!window) return;
-    qt_handleMouseEvent(window, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                        QEvent::MouseButtonPress, Qt::NoModifier, stamp());
+    send(at, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress);
 }
 
 void Session::move(QPointF at) {
-    QWindow* window = main_.windowHandle();
-    if (!window) return;
-    qt_handleMouseEvent(window, at, window->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        QEvent::MouseMove, Qt::NoModifier, stamp());
+    send(at, Qt::LeftButton, Qt::NoButton, QEvent::MouseMove);
 }
 
 void Session::release(QPointF at) {
-    QWindow* window = main_.windowHandle();
-    if (!window) return;
-    qt_handleMouseEvent(window, at, window->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
-                        QEvent::MouseButtonRelease, Qt::NoModifier, stamp());
+    send(at, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease);
 }
 
 void Session::run_for(int ms) {
@@ -396,7 +400,7 @@ void Session::run_for(int ms) {
 }
 
 bool Session::drag(QPointF from, QPointF to, int ms) {
-    if (!main_.windowHandle()) return false;
+    if (!window()) return false;
     press(from);
     int steps = std::max(1, ms / FRAME_MS);
     for (int i = 1; i <= steps; ++i) {
@@ -418,7 +422,7 @@ std::string Session::tap(const QString& selector) {
         main_._scroll()->ensureWidgetVisible(w, 0, 0);
         shown = shown_rect(w, &main_);
     }
-    if (shown.isEmpty() || !main_.windowHandle()) return error(selector + " is not on screen");
+    if (shown.isEmpty() || !window()) return error(selector + " is not on screen");
     QPointF at = QRectF(shown).center();
     press(at);
     release(at);
@@ -455,7 +459,7 @@ std::string Session::swipe(const QString& way) {
         double y = h / 2 + ((k % 2) ? 1 : -1) * ((k + 1) / 2) * h / 20;
         QPointF from(forward ? 0.15 * w : 0.85 * w, y);
         QPointF to(forward ? 0.85 * w : 0.15 * w, y);
-        QWidget* hit = Gestures::_control_at(main_._host(), main_.mapToGlobal(from));
+        QWidget* hit = Gestures::_control_at(main_._host(), main_._host()->mapFrom(&main_, from));
         if (main_.gestures()._uses_finger(hit)) continue;
         if (!drag(from, to, SWIPE_MS)) return error("no window to swipe in");
         return reply(ok());

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -19,6 +20,7 @@
 class Main;
 class QSocketNotifier;
 class QWidget;
+class QWindow;
 
 namespace Driver {
 
@@ -68,6 +70,8 @@ class Session : public QObject {
   private:
     void readable();
     void pump();
+    QWindow* window() const;
+    void send(QPointF at, Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type);
     void press(QPointF at);
     void move(QPointF at);
     void release(QPointF at);

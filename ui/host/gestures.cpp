@@ -33,23 +33,26 @@ bool Gestures::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || w->window() != window_) return false;
-        return pointer(event);
+        return pointer(w, event);
     }
     default:
         return false;
     }
 }
 
-bool Gestures::pointer(QEvent* event) {
+bool Gestures::pointer(QWidget* target, QEvent* event) {
     auto* me = static_cast<QMouseEvent*>(event);
-    QPointF at = me->globalPosition();
     // A widget that ignores a mouse event makes Qt send a copy to its parent:
     // it is the same event and is handled once.
-    if (me->type() == last_type_ && qint64(me->timestamp()) == last_stamp_ && at == last_global_)
+    QPointF global = me->globalPosition();
+    if (me->type() == last_type_ && qint64(me->timestamp()) == last_stamp_ &&
+        global == last_global_)
         return false;
     last_type_ = me->type();
     last_stamp_ = qint64(me->timestamp());
-    last_global_ = at;
+    last_global_ = global;
+    // Where the pointer is in the window's reference pixels.
+    QPointF at = target == window_ ? me->position() : target->mapTo(window_, me->position());
 
     switch (me->type()) {
     case QEvent::MouseButtonPress:
@@ -59,7 +62,7 @@ bool Gestures::pointer(QEvent* event) {
         flinging_ = false;
         _drag_down = true;
         _drag_from = at;
-        QWidget* hit = _control_at(host_, at);
+        QWidget* hit = _control_at(host_, host_->mapFrom(window_, at));
         _drag_mode = _uses_finger(hit) ? "skip" : "";
         _drag_button = _button_of(hit);
         anchor_y_ = at.y();
@@ -94,7 +97,7 @@ bool Gestures::pointer(QEvent* event) {
             const QEventPoint& point = me->points().first();
             bool reported = me->pointingDevice() && me->pointingDevice()->capabilities().testFlag(
                                                         QInputDevice::Capability::Velocity);
-            _fling = -(reported ? point.velocity().y() : speed_y_);
+            _fling = -(reported ? point.velocity().y() / scale() : speed_y_);
         }
         return true;
     }
@@ -121,6 +124,12 @@ bool Gestures::pointer(QEvent* event) {
     }
 }
 
+double Gestures::scale() const {
+    QPointF a = window_->mapToGlobal(QPointF(0, 0)), b = window_->mapToGlobal(QPointF(0, 1000));
+    double k = (b.y() - a.y()) / 1000.0;
+    return k > 0 ? k : 1.0;
+}
+
 void Gestures::scroll_follow(double pointer_y) {
     // Whole pixels, keeping the fraction for the next step so that slow
     // movements still add up.
@@ -145,16 +154,16 @@ void Gestures::_fling_step(double dt) {
     _fling *= std::pow(FLING_KEEP, dt);
 }
 
-QWidget* Gestures::_control_at(QWidget* root, QPointF global) {
+QWidget* Gestures::_control_at(QWidget* root, QPointF point) {
     if (!root) return nullptr;
     const QObjectList& kids = root->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         auto* child = qobject_cast<QWidget*>(*it);
         if (!child || child->isHidden()) continue;
-        if (QWidget* found = _control_at(child, global)) return found;
+        QPointF inside = point - QPointF(child->pos());
+        if (QWidget* found = _control_at(child, inside)) return found;
         if (child->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
-        QRectF box(child->mapToGlobal(QPointF(0, 0)), QSizeF(child->size()));
-        if (box.contains(global)) return child;
+        if (QRectF(QPointF(0, 0), QSizeF(child->size())).contains(inside)) return child;
     }
     return nullptr;
 }

@@ -35,14 +35,16 @@ class Gestures : public QObject {
     // Told when a fling starts, so that frames come fast while it moves.
     std::function<void()> on_fling;
 
+    // Points are in the window's reference pixels, whatever it is scaled to.
     bool _drag_down = false;
     QPointF _drag_from;
     QString _drag_mode; // "", "scroll", "swipe" or "skip"
     QPointer<QAbstractButton> _drag_button;
     double _fling = 0;
 
-    // The deepest, topmost widget under a global point that takes the pointer.
-    static QWidget* _control_at(QWidget* root, QPointF global);
+    // The deepest, topmost widget under a point (in root's coordinates) that
+    // takes the pointer.
+    static QWidget* _control_at(QWidget* root, QPointF point);
     // A text input, or a widget tagged own_drag, or inside one: it gets every
     // event of a press that begins on it.
     bool _uses_finger(QWidget* widget) const;
@@ -56,7 +58,9 @@ class Gestures : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool pointer(QEvent* event);
+    bool pointer(QWidget* target, QEvent* event);
+    // Window pixels per reference pixel, for a speed the device reports.
+    double scale() const;
     void scroll_follow(double pointer_y);
 
     QWidget* window_;

@@ -10,6 +10,9 @@
 #include "ui/look.h"
 #include "ui/screens/home.h"
 
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -125,12 +128,28 @@ void Main::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), sea);
 }
 
+QWidget* Main::top() const {
+    if (QGraphicsProxyWidget* proxy = graphicsProxyWidget())
+        if (proxy->scene() && !proxy->scene()->views().isEmpty())
+            return proxy->scene()->views().first()->window();
+    return const_cast<Main*>(this);
+}
+
+QPointF Main::to_top(QPointF point) const {
+    QGraphicsProxyWidget* proxy = graphicsProxyWidget();
+    if (!proxy || !proxy->scene() || proxy->scene()->views().isEmpty()) return point;
+    QGraphicsView* view = proxy->scene()->views().first();
+    QPointF in_view = view->viewportTransform().map(proxy->mapToScene(point));
+    return view->viewport()->mapTo(view->window(), in_view);
+}
+
 // ---- frames -------------------------------------------------------------------------
 
 double Main::count_time() {
     double secs = static_cast<double>(frame_clock_.restart()) / 1000.0;
     // A minimised window or an app sent away is not being played.
-    bool shown = isVisible() && !isMinimized() &&
+    QWidget* window = top();
+    bool shown = window->isVisible() && !window->isMinimized() &&
                  QGuiApplication::applicationState() != Qt::ApplicationHidden &&
                  QGuiApplication::applicationState() != Qt::ApplicationSuspended;
     if (shown) App.count_frame(secs);

@@ -60,6 +60,13 @@ class Main : public QWidget, public Navigator {
     int gate_answer() const;
     // The activity board on screen, or none.
     QWidget* board() const;
+    // The window the child sees: the fitting view that shows the controller
+    // on a desktop, or the controller itself when it is a window of its own
+    // (tests, the offscreen tools).
+    QWidget* top() const;
+    // A point in the controller's reference pixels, in the top window's
+    // coordinates.
+    QPointF to_top(QPointF point) const;
     // The screen on show (none before the first).
     Screen* screen() const { return screen_; }
 

@@ -1,0 +1,55 @@
+#include "ui/host/fit_view.h"
+
+#include "ui/host/main.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+namespace {
+// The least window the column stays usable in.
+constexpr int MIN_WIDTH = 270;
+constexpr int MIN_HEIGHT = 480;
+} // namespace
+
+FitView::FitView(Main* main) : main_(main) {
+    setObjectName("window");
+    setWindowTitle(main->windowTitle());
+    setScene(new QGraphicsScene(this));
+    proxy_ = scene()->addWidget(main);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                   QPainter::SmoothPixmapTransform);
+    // The controller repaints what changed; the view only passes it on.
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+    setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
+    // The controller keeps its own minimum width in reference pixels.
+    main->setMinimumWidth(0);
+}
+
+double FitView::scale() const {
+    return proxy_->scale();
+}
+
+QSize FitView::fitting(QSize available) {
+    int h = std::max(MIN_HEIGHT, available.height());
+    int w = h * Main::WIDTH / Main::HEIGHT;
+    if (w > available.width()) {
+        w = std::max(MIN_WIDTH, available.width());
+        h = w * Main::HEIGHT / Main::WIDTH;
+    }
+    return {w, h};
+}
+
+void FitView::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    const double s = double(viewport()->width()) / Main::WIDTH;
+    proxy_->setScale(s);
+    proxy_->resize(Main::WIDTH, viewport()->height() / s);
+    scene()->setSceneRect(0, 0, viewport()->width(), viewport()->height());
+}
