@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test test-main test-asan bench gallery format clean
+.PHONY: all setup configure build run test test-main test-asan format-check bench gallery format clean
 
 all: build
 
@@ -20,7 +20,12 @@ build: configure
 run: build
 	$(BUILD)/maralume
 
-test: test-main test-asan
+test: format-check test-main test-asan
+
+# The tracked sources as clang-format writes them, so style never drifts.
+format-check: setup
+	@files=$$(git ls-files '*.cpp' '*.h' 2>/dev/null); \
+	if [ -n "$$files" ]; then clang-format --dry-run --Werror $$files && echo "formatting: clean"; fi
 
 test-main: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
