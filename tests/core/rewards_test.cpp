@@ -176,3 +176,30 @@ TEST(Rewards, MissionTextsAndProgress) {
 }
 
 } // namespace
+
+TEST(Levels, ShellTotalsGiveLevels) {
+    struct Row {
+        long long shells;
+        int level;
+    } rows[] = {{0, 1},    {14, 1},    {15, 2},    {39, 2},    {40, 3}, {799, 9},
+                {800, 10}, {1049, 10}, {1050, 11}, {1300, 12}, {-5, 1}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.shells);
+        EXPECT_EQ(Rewards::level_for(r.shells), r.level);
+    }
+}
+
+TEST(Levels, EachLevelStartsWhereTheLastEndsAndNamesClamp) {
+    EXPECT_EQ(Rewards::level_start(0), 0);
+    EXPECT_EQ(Rewards::level_start(11), 1050);
+    EXPECT_EQ(Rewards::level_start(12), 1300);
+    // Levels past the named ones keep the last name; below the first, the first.
+    EXPECT_EQ(Rewards::level_name(0), "Ovinho");
+    EXPECT_EQ(Rewards::level_name(11), "Sábio do oceano");
+    EXPECT_EQ(Rewards::level_name(30), "Sábio do oceano");
+    for (int level = 1; level < 40; ++level) {
+        SCOPED_TRACE(level);
+        EXPECT_EQ(Rewards::level_for(Rewards::level_start(level)), level);
+        EXPECT_EQ(Rewards::level_for(Rewards::level_start(level + 1) - 1), level);
+    }
+}
