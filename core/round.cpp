@@ -2,9 +2,13 @@
 #include "core/round.h"
 
 #include "core/exercises.h"
+#include "core/random.h"
+#include "core/rounds.h"
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -20,7 +24,92 @@ bool known_subject(const std::string& id) {
                        [&](const Exercises::Name& n) { return n.id == id; });
 }
 
+bool has(const std::vector<std::string>& list, const std::string& s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+// Every order equally likely.
+Record shuffled(std::vector<Record> list) {
+    Random::rng().shuffle(list);
+    Record out = Record::array();
+    for (auto& q : list) out.push_back(std::move(q));
+    return out;
+}
+
 } // namespace
+
+bool Round::start_round(const std::string& subject, const std::string& topic, bool only_reviews) {
+    const int year = store_.year;
+    Record questions = only_reviews
+                           ? store_.all_reviews(year, subject, Store::QUESTIONS_PER_ROUND)
+                           : round_with_reviews(subject, year, Store::QUESTIONS_PER_ROUND, topic);
+    return begin(subject, topic, questions, only_reviews);
+}
+
+bool Round::start_revision(const std::string& subject, const std::vector<std::string>& topics) {
+    if (topics.empty()) return false;
+    return begin(subject, "", revision_round(subject, store_.year, topics, REVISION_COUNT), false,
+                 topics);
+}
+
+Record Round::round_with_reviews(const std::string& subject, int year, int count,
+                                 const std::string& topic) const {
+    std::vector<Record> round;
+    std::set<std::string> keys;
+    const Record reviews = store_.due_reviews(year, subject, topic);
+    for (const auto& q : reviews) {
+        if (static_cast<int>(round.size()) >= count) break;
+        if (keys.insert(Exercises::key(q)).second) round.push_back(q);
+    }
+    const Record more =
+        Exercises::round_for(subject, year, count + static_cast<int>(reviews.size()), topic,
+                             store_.levels(year, subject));
+    for (const auto& q : more) {
+        if (static_cast<int>(round.size()) >= count) break;
+        if (keys.insert(Exercises::key(q)).second) round.push_back(q);
+    }
+    return shuffled(std::move(round));
+}
+
+Record Round::revision_round(const std::string& subject, int year,
+                             const std::vector<std::string>& topics, int count) const {
+    std::vector<Record> taken;
+    std::set<std::string> keys;
+    const Record& queue = Rec::at(store_.review, Store::progress_key(year, subject));
+    for (const auto& entry : Rec::list_of(queue)) {
+        if (static_cast<int>(taken.size()) >= REVISION_REVIEWS) break;
+        const Record& q = Rec::at(entry, "q");
+        if (!q.is_object() || !has(topics, Rec::text_at(q, "topic"))) continue;
+        if (keys.insert(Exercises::key(q)).second) taken.push_back(Store::_reshuffled(q));
+    }
+
+    std::vector<std::string> turns;
+    for (const auto& t : topics) {
+        turns.push_back(t);
+        if (store_.topic_share(year, subject, t) < WEAK_SHARE) turns.push_back(t);
+    }
+    std::map<std::string, int> wanted;
+    std::vector<std::string> order; // as the topics first get a place
+    const int places = count - static_cast<int>(taken.size());
+    for (int p = 0; p < places && !turns.empty(); ++p) {
+        const std::string& t = turns[static_cast<std::size_t>(p) % turns.size()];
+        if (wanted[t]++ == 0) order.push_back(t);
+    }
+    for (const auto& t : order) {
+        int added = 0;
+        for (const auto& q : Exercises::round_for(subject, year, wanted[t] + 2, t)) {
+            if (added >= wanted[t]) break;
+            if (keys.insert(Exercises::key(q)).second) {
+                taken.push_back(q);
+                ++added;
+            }
+        }
+    }
+
+    Record round = shuffled(std::move(taken));
+    while (static_cast<int>(round.size()) > std::max(count, 0)) round.erase(round.size() - 1);
+    return round;
+}
 
 bool Round::begin(const std::string& subject, const std::string& topic, const Record& questions,
                   bool reviewing, std::vector<std::string> revision) {

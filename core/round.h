@@ -21,6 +21,26 @@ class Round {
     bool begin(const std::string& subject, const std::string& topic, const Record& questions,
                bool reviewing = false, std::vector<std::string> revision = {});
 
+    // The rounds the map and the revision screen start, built and begun; false
+    // when no question came out. The day's time limit is for the caller to
+    // check first: a round already running is never cut short.
+    bool start_round(const std::string& subject, const std::string& topic = "",
+                     bool only_reviews = false);
+    bool start_revision(const std::string& subject, const std::vector<std::string>& topics);
+
+    // The questions of an ordinary round: the due review questions first, then
+    // the round builder's until count, never one question twice, shuffled.
+    Record round_with_reviews(const std::string& subject, int year, int count,
+                              const std::string& topic = "") const;
+    // A longer round over the chosen topics before a test: missed questions of
+    // those topics first, then new ones dealt over the topics in turn, where a
+    // topic that still goes badly takes two turns.
+    static constexpr int REVISION_COUNT = 12;
+    static constexpr int REVISION_REVIEWS = 4;
+    static constexpr double WEAK_SHARE = 0.6;
+    Record revision_round(const std::string& subject, int year,
+                          const std::vector<std::string>& topics, int count) const;
+
     // The stored round is whole and belongs to the school year now chosen.
     bool resumable() const;
     // Takes up the stored round at its next question and restores the store's

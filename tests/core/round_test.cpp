@@ -1,9 +1,13 @@
 #include "core/round.h"
 
+#include "core/content.h"
 #include "core/exercises.h"
+#include "core/rounds.h"
 #include "tests/core/rewards_fixture.h"
 
+#include <map>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -335,6 +339,140 @@ TEST_F(RoundTest, AnswersOutOfTurnAreIgnored) {
     EXPECT_EQ(r.right(), 1);
     EXPECT_EQ(r.missed(), 1);
     EXPECT_EQ(Rec::int_at(Rec::at(App.days, "2026-03-02"), "n"), 2) << "each answer once";
+}
+
+// Rounds here draw only from bank rows laid out by each test.
+class RoundBuilding : public RoundTest {
+  protected:
+    void SetUp() override {
+        RoundTest::SetUp();
+        Exercises::_use_builtin(false);
+    }
+    void TearDown() override {
+        Exercises::_use_builtin(true);
+        Content::_clear();
+        RoundTest::TearDown();
+    }
+    // n science rows of each topic for the year, named by topic and number.
+    static void lay_out(const std::vector<std::string>& topics, int n, int year = 1) {
+        Record rows = Record::array();
+        for (const auto& t : topics)
+            for (int i = 0; i < n; ++i)
+                rows.push_back(Record::array({t + std::to_string(i), "certo",
+                                              Record::array({"errado 1", "errado 2"}), year, year,
+                                              Record{{"t", t}}}));
+        Content::_set(Record{{"science", rows}}, Record::object());
+    }
+    static void miss(const std::string& q, const std::string& topic) {
+        App.note_answer(App.year, "science", choice(q, topic), false);
+    }
+    static void history(const std::string& topic, const std::string& last) {
+        App.topics[Store::progress_key(App.year, "science", topic)] =
+            Record{{"n", last.size()}, {"ok", 0}, {"last", last}};
+    }
+    static std::map<std::string, int> by_topic(const Record& round, bool again) {
+        std::map<std::string, int> n;
+        for (const auto& q : round)
+            if (Rec::bool_at(q, "again") == again) ++n[Rec::text_at(q, "topic")];
+        return n;
+    }
+};
+
+TEST_F(RoundBuilding, DueReviewsJoinAnIslandRoundOnceEachInShuffledOrder) {
+    App.year = 2;
+    // The builder's whole material is ten rows, so it hands back the two
+    // missed ones too: they must not be played twice.
+    lay_out({"plantas", "animais"}, 10, 2);
+    miss("plantas3", "plantas");
+    miss("plantas7", "plantas");
+    miss("animais1", "animais");
+    std::set<int> review_places;
+    for (int run = 0; run < 8; ++run) {
+        Round r;
+        ASSERT_TRUE(r.start_round("science", "plantas"));
+        ASSERT_EQ(r.question_count(), 10);
+        std::set<std::string> keys;
+        for (int i = 0; i < 10; ++i) {
+            const Record& q = r.questions()[static_cast<std::size_t>(i)];
+            EXPECT_EQ(Rec::text_at(q, "topic"), "plantas");
+            EXPECT_TRUE(keys.insert(Exercises::key(q)).second) << Exercises::key(q);
+            if (Rec::bool_at(q, "again")) review_places.insert(i);
+        }
+        EXPECT_EQ(by_topic(r.questions(), true), (std::map<std::string, int>{{"plantas", 2}}));
+        EXPECT_EQ(App.topic, "plantas");
+        EXPECT_FALSE(r.reviewing());
+    }
+    EXPECT_GT(review_places.size(), 2u) << "the reviews are shuffled in, not kept first";
+}
+
+TEST_F(RoundBuilding, AReviewRoundPlaysTheQueueOldestFirst) {
+    lay_out({"plantas"}, 10);
+    for (int i = 0; i < 12; ++i) miss("m" + std::to_string(i), i % 2 ? "plantas" : "outro");
+    Round r;
+    ASSERT_TRUE(r.start_round("science", "", true));
+    EXPECT_TRUE(r.reviewing());
+    ASSERT_EQ(r.question_count(), Store::QUESTIONS_PER_ROUND);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(Rec::text_at(r.questions()[static_cast<std::size_t>(i)], "q"),
+                  "m" + std::to_string(i));
+    }
+
+    // A review round that emptied the queue comes back with nothing to play.
+    App.review = Record::object();
+    EXPECT_FALSE(r.start_round("science", "", true));
+    EXPECT_EQ(r.question_count(), 10) << "the finished round stays as it was";
+}
+
+TEST_F(RoundBuilding, ARevisionRoundDealsItsQuestionsOverTheTopics) {
+    struct Row {
+        const char* name;
+        std::string history_a, history_b;
+        int missed_a, missed_c;
+        std::map<std::string, int> again, fresh;
+    } rows[] = {
+        {"A going well, B badly, two missed in A",
+         "11110",
+         "11000",
+         2,
+         0,
+         {{"A", 2}},
+         {{"A", 4}, {"B", 6}}},
+        {"a topic never played counts as weak", "", "11111", 0, 0, {}, {{"A", 8}, {"B", 4}}},
+        {"only the four oldest missed, none of a topic not picked",
+         "11111",
+         "11111",
+         6,
+         3,
+         {{"A", 4}},
+         {{"A", 4}, {"B", 4}}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        App = Store{};
+        lay_out({"A", "B", "C"}, 12);
+        for (int i = 0; i < row.missed_c; ++i) miss("falhada C" + std::to_string(i), "C");
+        for (int i = 0; i < row.missed_a; ++i) miss("falhada A" + std::to_string(i), "A");
+        // Set after the misses, which count in the topic's history too.
+        if (!row.history_a.empty()) history("A", row.history_a);
+        history("B", row.history_b);
+
+        Round r;
+        ASSERT_TRUE(r.start_revision("science", {"A", "B"}));
+        EXPECT_EQ(r.question_count(), Round::REVISION_COUNT);
+        EXPECT_EQ(r.revision(), (std::vector<std::string>{"A", "B"}));
+        EXPECT_EQ(App.topic, "");
+        EXPECT_EQ(by_topic(r.questions(), true), row.again);
+        EXPECT_EQ(by_topic(r.questions(), false), row.fresh);
+        std::set<std::string> keys;
+        for (const auto& q : r.questions()) {
+            EXPECT_TRUE(keys.insert(Exercises::key(q)).second);
+            if (Rec::bool_at(q, "again")) {
+                EXPECT_LT(std::stoi(Rec::text_at(q, "q").substr(9)), 4) << "the oldest";
+            }
+        }
+    }
+    Round r;
+    EXPECT_FALSE(r.start_revision("science", {})) << "no topic picked";
 }
 
 } // namespace
