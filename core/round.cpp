@@ -39,16 +39,16 @@ Record shuffled(std::vector<Record> list) {
 } // namespace
 
 bool Round::start_round(const std::string& subject, const std::string& topic, bool only_reviews) {
-    const int year = store_.year;
+    const int year = store_->year;
     Record questions = only_reviews
-                           ? store_.all_reviews(year, subject, Store::QUESTIONS_PER_ROUND)
+                           ? store_->all_reviews(year, subject, Store::QUESTIONS_PER_ROUND)
                            : round_with_reviews(subject, year, Store::QUESTIONS_PER_ROUND, topic);
     return begin(subject, topic, questions, only_reviews);
 }
 
 bool Round::start_revision(const std::string& subject, const std::vector<std::string>& topics) {
     if (topics.empty()) return false;
-    return begin(subject, "", revision_round(subject, store_.year, topics, REVISION_COUNT), false,
+    return begin(subject, "", revision_round(subject, store_->year, topics, REVISION_COUNT), false,
                  topics);
 }
 
@@ -56,14 +56,14 @@ Record Round::round_with_reviews(const std::string& subject, int year, int count
                                  const std::string& topic) const {
     std::vector<Record> round;
     std::set<std::string> keys;
-    const Record reviews = store_.due_reviews(year, subject, topic);
+    const Record reviews = store_->due_reviews(year, subject, topic);
     for (const auto& q : reviews) {
         if (static_cast<int>(round.size()) >= count) break;
         if (keys.insert(Exercises::key(q)).second) round.push_back(q);
     }
     const Record more =
         Exercises::round_for(subject, year, count + static_cast<int>(reviews.size()), topic,
-                             store_.levels(year, subject));
+                             store_->levels(year, subject));
     for (const auto& q : more) {
         if (static_cast<int>(round.size()) >= count) break;
         if (keys.insert(Exercises::key(q)).second) round.push_back(q);
@@ -75,7 +75,7 @@ Record Round::revision_round(const std::string& subject, int year,
                              const std::vector<std::string>& topics, int count) const {
     std::vector<Record> taken;
     std::set<std::string> keys;
-    const Record& queue = Rec::at(store_.review, Store::progress_key(year, subject));
+    const Record& queue = Rec::at(store_->review, Store::progress_key(year, subject));
     for (const auto& entry : Rec::list_of(queue)) {
         if (static_cast<int>(taken.size()) >= REVISION_REVIEWS) break;
         const Record& q = Rec::at(entry, "q");
@@ -86,7 +86,7 @@ Record Round::revision_round(const std::string& subject, int year,
     std::vector<std::string> turns;
     for (const auto& t : topics) {
         turns.push_back(t);
-        if (store_.topic_share(year, subject, t) < WEAK_SHARE) turns.push_back(t);
+        if (store_->topic_share(year, subject, t) < WEAK_SHARE) turns.push_back(t);
     }
     std::map<std::string, int> wanted;
     std::vector<std::string> order; // as the topics first get a place
@@ -114,9 +114,9 @@ Record Round::revision_round(const std::string& subject, int year,
 bool Round::begin(const std::string& subject, const std::string& topic, const Record& questions,
                   bool reviewing, std::vector<std::string> revision) {
     if (!questions.is_array() || questions.empty()) return false;
-    store_.subject = subject;
-    store_.topic = topic;
-    year_ = store_.year;
+    store_->subject = subject;
+    store_->topic = topic;
+    year_ = store_->year;
     subject_ = subject;
     topic_ = topic;
     questions_ = questions;
@@ -129,9 +129,9 @@ bool Round::begin(const std::string& subject, const std::string& topic, const Re
 }
 
 bool Round::resumable() const {
-    const Record& p = store_.paused;
+    const Record& p = store_->paused;
     if (!p.is_object() || p.empty()) return false;
-    if (Rec::int_at(p, "year", -1) != store_.year) return false;
+    if (Rec::int_at(p, "year", -1) != store_->year) return false;
     const Record& questions = Rec::at(p, "questions");
     if (!questions.is_array()) return false;
     // A damaged entry could not be shown as a question.
@@ -144,12 +144,12 @@ bool Round::resumable() const {
 
 bool Round::resume_round() {
     if (!resumable()) return false;
-    const Record& p = store_.paused;
-    year_ = store_.year;
+    const Record& p = store_->paused;
+    year_ = store_->year;
     subject_ = Rec::text_at(p, "subject");
     topic_ = Rec::text_at(p, "topic");
-    store_.subject = subject_;
-    store_.topic = topic_;
+    store_->subject = subject_;
+    store_->topic = topic_;
     reviewing_ = Rec::bool_at(p, "reviewing");
     revision_.clear();
     for (const auto& t : Rec::list_of(Rec::at(p, "revision"))) {
@@ -206,22 +206,22 @@ void Round::_answered(bool ok) {
     // of the answer writes both: the file never holds an answer counted while
     // its round still waits at the same question.
     _keep_round(index_ + 1);
-    store_.note_answer(year_, subject_, current_question(), ok);
+    store_->note_answer(year_, subject_, current_question(), ok);
     held_ = false;
 }
 
 void Round::_keep_round(int next) {
     if (next >= question_count()) {
-        store_.paused = Record::object();
+        store_->paused = Record::object();
         return;
     }
     Record results = Record::array();
     for (bool r : results_) results.push_back(r);
-    store_.paused = Record{{"year", year_},           {"subject", subject_},
-                           {"topic", topic_},         {"reviewing", reviewing_},
-                           {"questions", questions_}, {"index", next},
-                           {"right", right_},         {"missed", missed_},
-                           {"revision", revision_},   {"results", std::move(results)}};
+    store_->paused = Record{{"year", year_},           {"subject", subject_},
+                            {"topic", topic_},         {"reviewing", reviewing_},
+                            {"questions", questions_}, {"index", next},
+                            {"right", right_},         {"missed", missed_},
+                            {"revision", revision_},   {"results", std::move(results)}};
 }
 
 bool Round::hold() {
@@ -243,10 +243,10 @@ std::optional<Round::Outcome> Round::complete() {
     Outcome out;
     const int total = question_count();
     out.stars = Store::stars_for(right_, total);
-    if (!practice()) out.best = store_.record_round(right_, total);
-    store_.paused = Record::object();
+    if (!practice()) out.best = store_->record_round(right_, total);
+    store_->paused = Record::object();
     // Counts the round with its news and saves.
-    out.news = store_.finish_round(subject_, right_, total, practice());
+    out.news = store_->finish_round(subject_, right_, total, practice());
     return out;
 }
 

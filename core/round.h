@@ -12,7 +12,7 @@
 
 class Round {
   public:
-    explicit Round(Store& store = App) : store_(store) {}
+    explicit Round(Store& store = App) : store_(&store) {}
 
     // Starts a round of these question records in the store's school year and
     // makes subject and topic the store's current ones. The stored unfinished
@@ -106,7 +106,7 @@ class Round {
     void _keep_round(int next);
     bool is_board() const;
 
-    Store& store_;
+    Store* store_;
     int year_ = 1;
     std::string subject_;
     std::string topic_;
