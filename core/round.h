@@ -60,7 +60,8 @@ class Round {
     // A board on show was completed; ok only when it took no wrong move. The
     // same guards and recording as answer.
     std::optional<bool> board_done(bool ok);
-    // The text of the right option of the multiple-choice question on show.
+    // The text of the right option of the multiple-choice question on show;
+    // empty for a board, whose own solution gives it.
     std::string right_option() const;
 
     // An explanation opened after the answer: the round waits for the child
