@@ -261,9 +261,16 @@ class DriverTest : public QObject {
         q->open = false;
         QVERIFY(ask("play right").contains("error"));
         QVERIFY(ask("play maybe").contains("error"));
-        // Without a round there is no question to read.
+        // Without a round there is no question to read; with one, the
+        // question on show and the round's length.
         QVERIFY(ask("question").contains("error"));
         QVERIFY(ask("count").contains("error"));
+        Record questions = Record::array();
+        questions.push_back(Record{{"q", "2 + 2?"}, {"options", {"3", "5", "4"}}, {"answer", 2}});
+        questions.push_back(Record{{"q", "3 + 3?"}, {"options", {"6", "5"}}, {"answer", 0}});
+        QVERIFY(main->round.begin("math", "", questions));
+        QCOMPARE(ask("question").value("question").toObject()["q"].toString(), QString("2 + 2?"));
+        QCOMPARE(ask("count").value("count").toInt(), 2);
     }
 
     // ---- the real app ------------------------------------------------------------

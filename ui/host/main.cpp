@@ -84,7 +84,7 @@ Main::Main(Timers& timers, QWidget* parent) : QWidget(parent), timers_(timers) {
 Main::~Main() = default;
 
 Context Main::context() {
-    return Context{App, *voice_, *this, timers_};
+    return Context{App, round, *voice_, *this, timers_};
 }
 
 // ---- screens ----------------------------------------------------------------------
@@ -239,12 +239,11 @@ QString Main::caption_text() const {
 // ---- for an outside caller ------------------------------------------------------------------
 
 Record Main::current_question() const {
-    // The round comes with the question screen.
-    return Record::object();
+    return round.current_question();
 }
 
 int Main::question_count() const {
-    return 0;
+    return round.question_count();
 }
 
 int Main::gate_answer() const {

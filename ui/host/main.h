@@ -9,6 +9,7 @@
 // the screen's name, the caption, the round and the gate, answering as a
 // child would. Nothing in the app calls it.
 #include "core/record.h"
+#include "core/round.h"
 #include "core/speech.h"
 #include "ui/host/navigator.h"
 #include "ui/screens/screen.h"
@@ -53,6 +54,8 @@ class Main : public QWidget, public Navigator {
     // Answers the question on screen right or wrong as a child would; false
     // when there is nothing to answer.
     bool play(bool right);
+    // The round being played; it outlives the screens that show it.
+    Round round;
     // The question record on screen; empty when no round is being played.
     Record current_question() const;
     int question_count() const;

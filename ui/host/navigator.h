@@ -1,7 +1,8 @@
 #pragma once
-// What a screen is built from: the store, the voice, the delays, and a
-// navigator whose calls open the other screens. A screen holds no pointer
-// to the controller.
+// What a screen is built from: the store, the round being played, the
+// voice, the delays, and a navigator whose calls open the other screens. A
+// screen holds no pointer to the controller.
+class Round;
 class Store;
 class Timers;
 class Voice;
@@ -15,6 +16,8 @@ class Navigator {
 
 struct Context {
     Store& app;
+    // Lives as long as the controller: it survives the screens that show it.
+    Round& round;
     Voice& voice;
     Navigator& nav;
     Timers& timers;
