@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
         }
     }
     window.resize(size);
+    // --first-frame: quit as soon as the first frame is painted (for timing the launch).
+    if (app.arguments().contains("--first-frame")) FitView::quit_after_first_paint(window);
     window.show();
     std::unique_ptr<Driver::Session> session;
     if (drive) {

@@ -2,9 +2,11 @@
 
 #include "ui/host/main.h"
 
+#include <QCoreApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -30,6 +32,28 @@ FitView::FitView(Main* main) : main_(main) {
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
     // The controller keeps its own minimum width in reference pixels.
     main->setMinimumWidth(0);
+}
+
+namespace {
+class FirstPaint : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !done_) {
+            done_ = true;
+            // After this paint and its flush to the window.
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+  private:
+    bool done_ = false;
+};
+} // namespace
+
+void FitView::quit_after_first_paint(FitView& view) {
+    view.viewport()->installEventFilter(new FirstPaint(&view));
 }
 
 double FitView::scale() const {

@@ -20,6 +20,8 @@ class FitView : public QGraphicsView {
     double scale() const;
     // The size of a window 9:16 as tall as the screen allows.
     static QSize fitting(QSize available);
+    // Quits the app once the view has painted its first frame.
+    static void quit_after_first_paint(FitView& view);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,0 +1,45 @@
+// The plain peer of the app's launch: a Qt Widgets window of the same size
+// painting one gradient, which quits once its first frame is painted.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+class Sea : public QWidget {
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, QColor("#9be0f0"));
+        g.setColorAt(1, QColor("#5cc3e3"));
+        p.fillRect(rect(), g);
+        if (!quitting_) {
+            quitting_ = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+    }
+
+  private:
+    bool quitting_ = false;
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Sea window;
+    // The app's window size: the reference 1080 x 1920 without a display,
+    // else 9:16 as tall as the screen allows.
+    QSize size(1080, 1920);
+    if (QGuiApplication::platformName() != "offscreen")
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            int h = std::max(480, screen->availableGeometry().height() - 32);
+            size = QSize(h * 1080 / 1920, h);
+        }
+    window.resize(size);
+    window.show();
+    return app.exec();
+}
