@@ -94,6 +94,72 @@ void Main::show_home() {
     open<Home>();
 }
 
+// The screens below are not built yet: until each lands, its way in leads
+// home, so no button can strand the child on an empty screen.
+void Main::_ask_name() {
+    show_home();
+}
+void Main::open_subject(const std::string&) {
+    show_home();
+}
+void Main::show_map(const std::string&) {
+    show_home();
+}
+void Main::start_round(const std::string&, const std::string&, bool) {
+    show_home();
+}
+void Main::resume_round() {
+    show_home();
+}
+void Main::_go_back() {
+    show_home();
+}
+void Main::show_time_up() {
+    show_home();
+}
+void Main::_show_question() {
+    show_home();
+}
+void Main::_show_result() {
+    show_home();
+}
+void Main::show_medals() {
+    show_home();
+}
+void Main::show_goal_done() {
+    show_home();
+}
+void Main::show_chest() {
+    show_home();
+}
+void Main::show_collection() {
+    show_home();
+}
+void Main::show_shop(const std::string&) {
+    show_home();
+}
+void Main::show_revision(const std::string&, const std::vector<std::string>&) {
+    show_home();
+}
+void Main::show_parents_gate() {
+    show_home();
+}
+void Main::show_parents() {
+    show_home();
+}
+void Main::show_goal_editor(bool) {
+    show_home();
+}
+void Main::show_trace(const std::string&, int) {
+    show_home();
+}
+void Main::show_bubbles() {
+    show_home();
+}
+void Main::_bubbles_end(int) {
+    show_home();
+}
+
 // ---- layers -----------------------------------------------------------------------
 
 void Main::recolour() {

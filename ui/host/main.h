@@ -44,8 +44,31 @@ class Main : public QWidget, public Navigator {
     Main(Timers& timers, QWidget* parent = nullptr);
     ~Main() override;
 
-    // ---- screens ---------------------------------------------------------------
+    // ---- screens (one line each in main.cpp) ----------------------------------
     void show_home() override;
+    void _ask_name() override;
+    void open_subject(const std::string& subject) override;
+    void show_map(const std::string& subject) override;
+    void start_round(const std::string& subject, const std::string& topic = "",
+                     bool only_reviews = false) override;
+    void resume_round() override;
+    void _go_back() override;
+    void show_time_up() override;
+    void _show_question() override;
+    void _show_result() override;
+    void show_medals() override;
+    void show_goal_done() override;
+    void show_chest() override;
+    void show_collection() override;
+    void show_shop(const std::string& picked = "") override;
+    void show_revision(const std::string& subject,
+                       const std::vector<std::string>& picked = {}) override;
+    void show_parents_gate() override;
+    void show_parents() override;
+    void show_goal_editor(bool fresh = true) override;
+    void show_trace(const std::string& set_id, int index = 0) override;
+    void show_bubbles() override;
+    void _bubbles_end(int rows) override;
 
     // ---- readable from outside ---------------------------------------------------
     QString screen_name;

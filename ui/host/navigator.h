@@ -2,16 +2,58 @@
 // What a screen is built from: the store, the round being played, the
 // voice, the delays, and a navigator whose calls open the other screens. A
 // screen holds no pointer to the controller.
+#include <string>
+#include <vector>
+
 class Round;
 class Store;
 class Timers;
 class Voice;
 
-// One call per screen a screen can move to; the controller builds it.
+// One call per way a screen can move on; the controller builds the screen
+// each opens (ui/host/main.cpp), and every call replaces the screen on show.
 class Navigator {
   public:
     virtual ~Navigator() = default;
+
+    // ---- home and the child's name ------------------------------------------------
     virtual void show_home() = 0;
+    virtual void _ask_name() = 0;
+
+    // ---- from a subject to a round and back -------------------------------------------
+    // The round of a subject without islands for the year, else its map.
+    virtual void open_subject(const std::string& subject) = 0;
+    virtual void show_map(const std::string& subject) = 0;
+    // The time-up screen once the day's limit is used up, else the round's
+    // first question.
+    virtual void start_round(const std::string& subject, const std::string& topic = "",
+                             bool only_reviews = false) = 0;
+    // Takes up the unfinished round at its next question.
+    virtual void resume_round() = 0;
+    // Leaves a round or a mini-game: the subject's map, or home.
+    virtual void _go_back() = 0;
+    virtual void show_time_up() = 0;
+    virtual void _show_question() = 0;
+    virtual void _show_result() = 0;
+
+    // ---- rewards --------------------------------------------------------------------------
+    virtual void show_medals() = 0;
+    virtual void show_goal_done() = 0;
+    virtual void show_chest() = 0;
+    virtual void show_collection() = 0;
+    virtual void show_shop(const std::string& picked = "") = 0;
+
+    // ---- revision and the parents -----------------------------------------------------------
+    virtual void show_revision(const std::string& subject,
+                               const std::vector<std::string>& picked = {}) = 0;
+    virtual void show_parents_gate() = 0;
+    virtual void show_parents() = 0;
+    virtual void show_goal_editor(bool fresh = true) = 0;
+
+    // ---- mini-games ---------------------------------------------------------------------------
+    virtual void show_trace(const std::string& set_id, int index = 0) = 0;
+    virtual void show_bubbles() = 0;
+    virtual void _bubbles_end(int rows) = 0;
 };
 
 struct Context {
