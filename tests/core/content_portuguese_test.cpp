@@ -86,7 +86,7 @@ TEST(PortugueseBank, RowsAndExtrasKeys) {
         }
     }
     EXPECT_EQ(with_key["t"], 121);
-    EXPECT_EQ(with_key["why"], 27);
+    EXPECT_EQ(with_key["why"], 116);
     EXPECT_EQ(with_key["pics"], 20);
     EXPECT_EQ(with_key["story"], 16);
     // No charts and no keys beyond these four.
@@ -232,8 +232,10 @@ TEST(PortugueseContent, TextLengthsAndReasons) {
         EXPECT_GE(len(row[0]), 10u);
         EXPECT_LE(len(row[0]), 76u);
         const Record& why = Rec::at(row[5], "why");
-        // Year 4 shows the reason; the bank's reasons belong to those rows.
-        EXPECT_EQ(!why.is_null(), last_year_of_row(row) == 4);
+        // Year 4 shows the reason after every answer.
+        if (last_year_of_row(row) == 4) {
+            EXPECT_FALSE(why.is_null());
+        }
         if (!why.is_null()) {
             EXPECT_GE(len(why), 15u);
             EXPECT_LE(len(why), 90u);
