@@ -38,7 +38,7 @@ TEST_F(ScienceEnglish, BankCounts) {
     struct Want {
         std::string subject;
         std::size_t rows, why, pics, topics;
-    } wants[] = {{"science", 116, 33, 17, 8}, {"english", 48, 22, 6, 6}};
+    } wants[] = {{"science", 116, 105, 17, 8}, {"english", 48, 22, 6, 6}};
     for (const auto& w : wants) {
         SCOPED_TRACE(w.subject);
         const Record& rows = Exercises::bank(w.subject);
@@ -205,4 +205,23 @@ TEST_F(ScienceEnglish, ActivitiesAreWellFormed) {
             for (const auto& p : Exercises::pics_in(e)) EXPECT_NE(Pics::id_of(p), "") << p;
         }
     }
+}
+
+TEST_F(ScienceEnglish, ContinentsAreCountedTheSameWayEverywhere) {
+    // The map lessons teach six continents, America as one: a row of the mixed
+    // challenge that split it would mark wrong what the science island taught.
+    const std::set<std::string> continents = {"Europa",  "Ásia",    "África",
+                                              "América", "Oceânia", "Antártida"};
+    std::map<std::string, int> asked;
+    for (const std::string subject : {"science", "extra"})
+        for (const auto& row : Exercises::bank(subject)) {
+            const std::string q = Rec::text_of(row[0]);
+            if (q.find("continente") == std::string::npos) continue;
+            ++asked[subject];
+            SCOPED_TRACE(subject + ": " + q);
+            EXPECT_TRUE(continents.count(Rec::text_of(row[1]))) << Rec::text_of(row[1]);
+            for (const auto& w : row[2])
+                EXPECT_TRUE(continents.count(Rec::text_of(w))) << Rec::text_of(w);
+        }
+    EXPECT_EQ(asked.size(), 2u) << "both subjects ask for a continent";
 }
