@@ -54,7 +54,7 @@ TEST(MathContent, BankCountsByKeyTopicAndYear) {
          8,
          {{"geometria", 51}, {"medida", 50}, {"dados", 30}},
          {26, 37, 38, 33}},
-        {"extra", 30, 0, 8, 0, {{"extra", 30}}, {11, 10, 14, 17}},
+        {"extra", 30, 25, 8, 0, {{"extra", 30}}, {11, 10, 14, 17}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.subject);
@@ -111,11 +111,12 @@ TEST(MathContent, EveryRowIsAFairQuestion) {
                 EXPECT_GE(chars(x["why"]), 15u);
                 EXPECT_LE(chars(x["why"]), 90u);
             }
-            // Year 4 shows the reason after every answer; the mixed challenge has none.
+            // Year 4 shows the reason after every answer; the maths bank keeps its
+            // reasons to those rows.
             if (subject == "math") {
                 EXPECT_EQ(x.contains("why"), last == 4);
-            } else {
-                EXPECT_FALSE(x.contains("why"));
+            } else if (last == 4) {
+                EXPECT_TRUE(x.contains("why"));
             }
 
             if (x.contains("pics")) {
