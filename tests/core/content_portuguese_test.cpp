@@ -226,6 +226,25 @@ TEST(PortugueseActivities, KindsAndChecks) {
     EXPECT_EQ(written.size(), entries().size());
 }
 
+TEST(PortugueseActivities, WordOrderFromYearThreeAsksForMoreThanTheEnds) {
+    // The capital of the first word and the mark after the last give those two
+    // away; from the third year on, a sentence to order keeps at least four
+    // words to place between them.
+    int boards = 0;
+    for (const auto& e : entries()) {
+        if (Rec::text_at(e, "kind") != "order" || last_year_of_entry(e) < 3) continue;
+        if (e.contains("join") && Rec::text_at(e, "join") != " ") continue;
+        const Record& pieces = Rec::at(e, "pieces");
+        bool words = true;
+        for (const auto& p : pieces)
+            words = words && Exercises::piece_text(p).find(' ') == std::string::npos;
+        if (!words) continue;
+        ++boards;
+        EXPECT_GE(pieces.size(), 6u) << Rec::dump(pieces);
+    }
+    EXPECT_EQ(boards, 2);
+}
+
 TEST(PortugueseContent, TextLengthsAndReasons) {
     for (const auto& row : rows()) {
         SCOPED_TRACE(Rec::text_of(row[0]));
