@@ -148,6 +148,15 @@ void draw_star(QPainter& p, QPointF c, double r, const QColor& colour) {
     p.restore();
 }
 
+QPolygonF oval(QPointF c, double rx, double ry, int points) {
+    QPolygonF poly;
+    for (int k = 0; k < points; ++k) {
+        double a = 2 * M_PI * k / points;
+        poly << QPointF(c.x() + std::cos(a) * rx, c.y() + std::sin(a) * ry);
+    }
+    return poly;
+}
+
 QPainterPath with_edge(const QPolygonF& poly, double width) {
     QPainterPath area;
     area.addPolygon(poly);

@@ -74,6 +74,9 @@ inline void style_button(QAbstractButton* button, const std::string& hex) {
 // that must not be laid twice.
 QPainterPath with_edge(const QPolygonF& poly, double width);
 
+// An ellipse about c as a closed polygon of the given points, the first at
+// angle 0.
+QPolygonF oval(QPointF c, double rx, double ry, int points);
 // A five-pointed star, first tip straight up; inner points at 0.48 r.
 void draw_star(QPainter& p, QPointF c, double r, const QColor& colour);
 // A scallop shell, hinge down, with three faint ribs.

@@ -1,42 +1,13 @@
 #include "core/speech.h"
+#include "tests/support/fake_speech.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Said {
-    std::string text, voice;
-    double rate, pitch;
-    int volume;
-};
-
-class FakeEngine : public Speech::Engine {
-  public:
-    bool on = true;
-    std::vector<Speech::Voice> list;
-    std::vector<Said> said;
-    int stops = 0;
-    int listed = 0;
-
-    bool enabled() override { return on; }
-    std::vector<Speech::Voice> voices() override {
-        ++listed;
-        return list;
-    }
-    void say(const std::string& text, const std::string& voice, double rate, double pitch,
-             int volume) override {
-        said.push_back({text, voice, rate, pitch, volume});
-    }
-    void stop() override {
-        ++stops;
-        said.clear();
-    }
-    bool is_speaking() override { return !said.empty(); }
-};
-
 class SpeechTest : public ::testing::Test {
   protected:
-    FakeEngine fake;
+    FakeSpeech fake;
     void SetUp() override {
         fake.list = {{"pt-pt", "pt-PT"}, {"en-gb", "en-GB"}};
         Speech::set_engine(&fake);
@@ -137,7 +108,7 @@ TEST_F(SpeechTest, SaysPartsInOrderWithTheirVoices) {
     EXPECT_EQ(fake.said[1].text, "cat × 2"); // English is said as written
     EXPECT_EQ(fake.said[1].voice, "en-gb");
     EXPECT_EQ(fake.said[2].text, "3 vezes 4");
-    for (const Said& s : fake.said) {
+    for (const FakeSpeech::Said& s : fake.said) {
         EXPECT_DOUBLE_EQ(s.rate, 0.9);
         EXPECT_DOUBLE_EQ(s.pitch, 1.0);
         EXPECT_EQ(s.volume, 100);

@@ -12,18 +12,10 @@
 
 namespace Islands {
 
+using Design::oval;
 using Design::qcolor;
 
 namespace {
-QPolygonF oval(QPointF c, double rx, double ry, int points) {
-    QPolygonF poly;
-    for (int k = 0; k < points; ++k) {
-        double a = 2 * M_PI * k / points;
-        poly << QPointF(c.x() + std::cos(a) * rx, c.y() + std::sin(a) * ry);
-    }
-    return poly;
-}
-
 void pill(QPainter& p, const QRectF& r, const QColor& colour) {
     p.setBrush(colour);
     double rad = std::min(r.height(), r.width()) / 2;

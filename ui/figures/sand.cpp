@@ -10,15 +10,6 @@ namespace Design {
 
 namespace {
 
-QPolygonF oval(QPointF c, double rx, double ry, int points) {
-    QPolygonF poly;
-    for (int k = 0; k < points; ++k) {
-        double a = 2 * M_PI * k / points;
-        poly << QPointF(c.x() + std::cos(a) * rx, c.y() + std::sin(a) * ry);
-    }
-    return poly;
-}
-
 void strip(QPainter& p, QSizeF size) {
     const double W = size.width(), H = size.height();
     QPolygonF poly;
