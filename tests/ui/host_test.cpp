@@ -10,6 +10,7 @@
 #include "ui/kit/kit.h"
 #include "ui/look.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +36,19 @@ class Tile : public QWidget {
     void mouseMoveEvent(QMouseEvent* e) override {
         ++moves;
         e->accept();
+    }
+};
+
+// A screen with a button that shows only an icon and a hint.
+struct Iconic : Screen {
+    static constexpr const char* NAME = "iconic";
+    explicit Iconic(const Context& c) : Screen(c) {
+        QPushButton* back = Kit::_icon_button("back");
+        back->setToolTip("Voltar ao início");
+        add(back);
+        QPushButton* named = Kit::_button("Pais", Design::qcolor(Design::PAPEL));
+        named->setToolTip("Área dos pais");
+        add(named);
     }
 };
 
@@ -190,6 +204,16 @@ class HostTest : public QObject {
         shown = App.today_secs();
         QTest::qWait(1150);
         QCOMPARE(App.today_secs(), shown);
+    }
+
+    void controls_carry_accessible_names() {
+        main->open<Iconic>();
+        QList<QPushButton*> buttons = main->screen()->findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 2);
+        // An icon button is announced by its hint; a button with text by its text.
+        QCOMPARE(buttons[0]->accessibleName(), QString("Voltar ao início"));
+        QAccessibleInterface* named = QAccessible::queryAccessibleInterface(buttons[1]);
+        QCOMPARE(named->text(QAccessible::Name), QString("Pais"));
     }
 
     void no_frames_tick_while_nothing_moves_or_counts() {

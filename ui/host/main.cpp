@@ -7,6 +7,7 @@
 #include "ui/host/gestures.h"
 #include "ui/host/timers.h"
 #include "ui/host/voice.h"
+#include "ui/kit/kit.h"
 #include "ui/look.h"
 #include "ui/screens/home.h"
 
@@ -260,6 +261,7 @@ void Main::_clear() {
 
 void Main::enter(Screen* screen) {
     screen_ = screen;
+    Kit::_name_controls(screen);
     _add(screen);
     // A parents screen turns counting off as it is built: no frames then.
     tick();

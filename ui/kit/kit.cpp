@@ -196,4 +196,12 @@ void _pass_through(QWidget* widget) {
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+void _name_controls(QWidget* root) {
+    if (!root) return;
+    for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
+        if (!b->accessibleName().isEmpty() || !b->text().isEmpty()) continue;
+        if (!b->toolTip().isEmpty()) b->setAccessibleName(b->toolTip());
+    }
+}
+
 } // namespace Kit

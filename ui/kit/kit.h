@@ -43,5 +43,8 @@ void _padding(QAbstractButton* button, int left, int right);
 QWidget* _shell_count(long long number, const QColor& colour = Design::qcolor(Design::TINTA));
 // Lets the pointer through widget and everything inside it.
 void _pass_through(QWidget* widget);
+// Gives every control inside root that has no accessible name one a screen
+// reader can announce: its hint when it shows no text of its own.
+void _name_controls(QWidget* root);
 
 } // namespace Kit
