@@ -1,4 +1,5 @@
-// Every word a child reads in the built-in content goes through hunspell:
+// Every word a child reads in the built-in content and in the published
+// question file goes through hunspell:
 // Portuguese with the pt_PT dictionary, English with en_GB. Names that no
 // dictionary knows are listed in tests/data/spelling_allow.txt.
 //
@@ -13,9 +14,13 @@
 // letters; the wrong answers and wrong gap tiles of the Portuguese topics that
 // show wrong spellings or wrong forms on purpose; gap fills and wrong tiles of
 // gaps inside a word, and the pieces of an order joined without spaces (the
-// finished word or sentence is checked instead); Roman numerals.
+// finished word or sentence is checked instead); Roman numerals; word endings
+// quoted with their hyphen («-ões»); and, in the topics about letters and
+// syllables, syllables written apart with hyphens, as fragments one by one.
+#include "core/content.h"
 #include "core/exercises.h"
 #include "core/record.h"
+#include "core/storage.h"
 #include "core/text.h"
 
 #include <gtest/gtest.h>
@@ -94,6 +99,29 @@ bool wrong_forms_topic(const std::string& subject, const std::string& topic) {
            (fragment_topic(subject, topic) || topic == "ortografia" || topic == "genero");
 }
 
+// A word ending quoted with its hyphen («-ões», «-zinho») names a piece of a
+// word, not a word: it is taken out before the text is split into words.
+std::string without_endings(std::string text) {
+    for (auto open = text.find("«-"); open != std::string::npos; open = text.find("«-", open)) {
+        auto close = text.find("»", open);
+        if (close == std::string::npos) break;
+        text.erase(open, close + std::string("»").size() - open);
+    }
+    return text;
+}
+
+// Syllables written apart («car-ro», «pás-sa-ro») are fragments one by one.
+std::vector<std::string> hyphen_parts(const std::string& word) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (auto dash = word.find('-'); dash != std::string::npos; dash = word.find('-', start)) {
+        out.push_back(word.substr(start, dash - start));
+        start = dash + 1;
+    }
+    out.push_back(word.substr(start));
+    return out;
+}
+
 std::string cut_for_message(const std::string& s) {
     return Text::length(s) > 70 ? Text::cut(s, 67) + "..." : s;
 }
@@ -106,11 +134,13 @@ class Collector {
              const std::string& topic, const std::string& where) {
         const bool fragments = fragment_topic(subject, topic);
         const std::string at = where + ": \"" + cut_for_message(text) + "\"";
-        for (const auto& [w, quoted] : words_of(text)) {
-            std::size_t len = Text::length(w);
-            if (len < 2 || roman(w)) continue;
-            if (fragments && len <= 4) continue;
-            uses.push_back({w, lang, quoted && subject == "english", at});
+        for (const auto& [word, quoted] : words_of(without_endings(text))) {
+            for (const auto& w : fragments ? hyphen_parts(word) : std::vector<std::string>{word}) {
+                std::size_t len = Text::length(w);
+                if (len < 2 || roman(w)) continue;
+                if (fragments && len <= 4) continue;
+                uses.push_back({w, lang, quoted && subject == "english", at});
+            }
         }
     }
 
@@ -171,15 +201,35 @@ std::string dictionary_name(Lang l) {
     return l == Lang::pt ? "pt_PT" : l == Lang::en ? "en_GB" : "pt_PT or en_GB";
 }
 
-void collect_bank(Collector& c) {
+// Where the texts come from: the built-in content, or the question file the
+// content server publishes (read through the same checks the app uses).
+enum class Source { builtin, published };
+
+bool load_published() {
+    auto text = Storage::read_path(std::string(SOURCE_DIR) + "/content/published/perguntas.json",
+                                   2 * static_cast<std::uint64_t>(Content::MAX_BYTES));
+    return text && Content::use(*text) > 0;
+}
+
+const Record& rows_of(Source from, const std::string& subject) {
+    return from == Source::builtin ? Exercises::bank(subject) : Content::bank(subject);
+}
+const Record& entries_of(Source from, const std::string& subject) {
+    return from == Source::builtin ? Exercises::activities(subject) : Content::activities(subject);
+}
+std::string label(Source from) {
+    return from == Source::builtin ? "" : "published ";
+}
+
+void collect_bank(Collector& c, Source from) {
     for (const auto& subject : Exercises::SUBJECTS) {
-        const Record& rows = Exercises::bank(subject);
+        const Record& rows = rows_of(from, subject);
         int n = 0;
         for (const auto& row : rows) {
             ++n;
             if (!row.is_array() || row.size() < 6) continue;
             const std::string topic = Exercises::topic_of(row);
-            const std::string where = "bank " + subject + " row " + std::to_string(n);
+            const std::string where = label(from) + "bank " + subject + " row " + std::to_string(n);
             const std::string q = Rec::text_of(row[0]);
             const bool english = subject == "english";
             const bool answers_pt = english && q.find("em português") != std::string::npos;
@@ -216,16 +266,16 @@ bool gap_inside_word(const std::string& text) {
     return false;
 }
 
-void collect_activities(Collector& c) {
+void collect_activities(Collector& c, Source from) {
     for (const auto& subject : Exercises::SUBJECTS) {
-        const Record& list = Exercises::activities(subject);
+        const Record& list = entries_of(from, subject);
         int n = 0;
         for (const auto& e : list) {
             ++n;
             const std::string topic = Rec::text_at(e, "t");
             const std::string kind = Rec::text_at(e, "kind");
             const std::string where =
-                "activity " + subject + " " + std::to_string(n) + " (" + kind + ")";
+                label(from) + "activity " + subject + " " + std::to_string(n) + " (" + kind + ")";
             const bool english = subject == "english";
             const Lang text_lang = english ? Lang::mixed : Lang::pt;
             const Lang tiles = Rec::bool_at(e, "en") ? Lang::en : Lang::pt;
@@ -284,6 +334,22 @@ void collect_stories(Collector& c) {
     }
 }
 
+// Every text of the built-in content and of the published question file.
+Collector collect_all() {
+    Collector c;
+    collect_bank(c, Source::builtin);
+    collect_activities(c, Source::builtin);
+    collect_stories(c);
+    const bool published = load_published();
+    EXPECT_TRUE(published) << "the published question file is missing or refused";
+    if (published) {
+        collect_bank(c, Source::published);
+        collect_activities(c, Source::published);
+    }
+    Content::_clear();
+    return c;
+}
+
 } // namespace
 
 TEST(Spelling, WordSplitting) {
@@ -309,6 +375,9 @@ TEST(Spelling, WordSplitting) {
         SCOPED_TRACE(k.text);
         EXPECT_EQ(words_of(k.text), k.words);
     }
+    EXPECT_EQ(without_endings("Plural em «-ões», como «leões»; «-inho»."),
+              "Plural em , como «leões»; .");
+    EXPECT_EQ(hyphen_parts("pás-sa-ro"), (std::vector<std::string>{"pás", "sa", "ro"}));
     EXPECT_TRUE(gap_inside_word("pá___aro"));
     EXPECT_TRUE(gap_inside_word("O ___o ladra."));
     EXPECT_FALSE(gap_inside_word("O ___ ladra, e o ___."));
@@ -326,10 +395,7 @@ TEST(Spelling, DictionariesFollowTheSpellingAgreement) {
 }
 
 TEST(Spelling, EveryContentWordIsKnown) {
-    Collector c;
-    collect_bank(c);
-    collect_activities(c);
-    collect_stories(c);
+    Collector c = collect_all();
     ASSERT_GT(c.uses.size(), 100u);
 
     std::set<std::string> all;
@@ -378,10 +444,7 @@ TEST(Spelling, EveryContentWordIsKnown) {
 
 TEST(Spelling, AllowListHoldsOnlyWordsTheContentNeeds) {
     // A name left on the list after its text has gone would hide a later typo.
-    Collector c;
-    collect_bank(c);
-    collect_activities(c);
-    collect_stories(c);
+    Collector c = collect_all();
     std::set<std::string> used;
     for (const auto& u : c.uses) {
         used.insert(u.word);
