@@ -7,6 +7,9 @@ A source line is one of:
   {"kind": ...}                       an activity entry as JSON; "y" and "t"
                                       come from the header when it leaves them out
 Blank lines and lines starting with # are skipped.
+
+With --check nothing is written: the exit status says whether perguntas.json
+is what the sources give.
 """
 import json
 import pathlib
@@ -69,7 +72,13 @@ def main():
         parts.append(f'  "{name}": {{\n' + body + "\n  }")
         parts.append(",\n" if name == "bank" else "\n")
     parts.append("}\n")
-    (HERE / "perguntas.json").write_text("".join(parts), encoding="utf-8")
+    out = HERE / "perguntas.json"
+    text = "".join(parts)
+    if "--check" in sys.argv[1:]:
+        if not out.exists() or out.read_text(encoding="utf-8") != text:
+            sys.exit("perguntas.json differs from its sources: run build.py")
+        return
+    out.write_text(text, encoding="utf-8")
     for s in SUBJECTS:
         print(f"{s}: {len(bank[s])} rows, {len(activities[s])} activities")
 
