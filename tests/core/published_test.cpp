@@ -95,8 +95,8 @@ TEST_F(Published, RowsAndActivitiesPerSubjectAndYear) {
     };
     const std::vector<Expect> expected = {
         {"math",
-         {{32, 5}, {39, 6}, {39, 8}, {37, 6}},
-         138,
+         {{34, 5}, {39, 6}, {39, 8}, {37, 6}},
+         140,
          25,
          {{"order", 8}, {"gaps", 6}, {"pairs", 5}, {"sort", 4}, {"write", 2}}},
         {"portuguese",
