@@ -200,7 +200,7 @@ TEST_F(Published, FillsTheIslandsTheBuiltInContentLacks) {
     } cases[] = {
         {"portuguese", 3, "historias"}, {"portuguese", 4, "historias"}, {"science", 4, "sociedade"},
         {"science", 4, "vida"},         {"science", 4, "seguranca"},    {"math", 2, "fracoes"},
-        {"math", 3, "fracoes"},         {"math", 3, "somar"},
+        {"math", 1, "fracoes"},         {"math", 3, "fracoes"},         {"math", 3, "somar"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.subject + " " + std::to_string(k.year) + " " + k.topic);
