@@ -1,5 +1,7 @@
 #include "core/content.h"
 
+#include "core/app.h"
+#include "core/clock.h"
 #include "core/emoji.h"
 #include "core/exercises.h"
 #include "core/rounds.h"
@@ -217,6 +219,21 @@ long long _load_cached(Report* report) {
 
 void load_cached() {
     _load_cached(nullptr);
+}
+
+long long take_download(Store& store, const std::string& body) {
+    long long taken = use(body);
+    if (taken < 0) return -1;
+    Storage::write_atomic(CACHE, body);
+    store.content_checked = Clock::local_date();
+    store.save();
+    return taken;
+}
+
+void switch_downloads(Store& store, bool on) {
+    store.content_on = on;
+    store.save();
+    store.check_content();
 }
 
 } // namespace Content

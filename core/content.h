@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class Store;
+
 namespace Content {
 
 // Largest accepted file: the download's body limit in bytes and the most
@@ -33,6 +35,15 @@ long long count();
 long long use(const std::string& text);
 // The cache file through use(), when it exists.
 void load_cached();
+// The body of a successful download: taken through use(); when accepted, it
+// replaces the cache file, today is marked as checked and the store saved.
+// Gives what use() gave. A cache that cannot be written leaves the entries in
+// use for this run and today still checked.
+long long take_download(Store& store, const std::string& body);
+// The parents' switch for new questions: saves the setting, then runs the daily
+// check (switching on downloads unless a file was accepted today; switching off
+// stops nothing and keeps the downloaded questions).
+void switch_downloads(Store& store, bool on);
 // The normalised bank row, or an empty list when the row is refused.
 Record check_item(const std::string& subject, const Record& row);
 bool check_activity(const std::string& subject, const Record& entry);
