@@ -1,0 +1,72 @@
+#pragma once
+// The daily download of the question file: one plain GET over verified TLS of a
+// fixed address, carrying nothing about the child. The transfer runs on a
+// thread of its own; its completion is delivered on the thread that owns the
+// downloader (the user-interface thread).
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSslCertificate>
+#include <QString>
+#include <QThread>
+#include <QUrl>
+
+class Store;
+
+namespace Net {
+class Transfer;
+}
+
+class Downloader : public QObject {
+    Q_OBJECT
+  public:
+    // The whole transfer, redirects included, must end within this time, however
+    // steadily the bytes come in.
+    static constexpr int DEADLINE_MS = 20000;
+    static constexpr int MAX_REDIRECTS = 3;
+    static constexpr const char* PATH = "/maralume/perguntas.json";
+
+    struct Settings {
+        // Scheme (https), host and optional port; the fixed path is added to it.
+        QUrl base;
+        int deadline_ms = DEADLINE_MS;
+        // Trusted besides the system's certificate authorities.
+        QList<QSslCertificate> extra_cas;
+    };
+    // The built-in server (set at build time), or MARALUME_CONTENT_URL when the
+    // environment sets it; the certificates of the PEM file MARALUME_CA_FILE.
+    static Settings from_environment();
+    // The full address of the file, or an empty URL when the base is not a bare
+    // https address (no path, query, fragment or user name).
+    static QUrl file_url(const QUrl& base);
+
+    struct Result {
+        // A 200 response whose whole body arrived within the limits.
+        bool ok = false;
+        int status = 0; // of the last response seen, 0 when none came
+        QByteArray body;
+        QString error; // why it failed, for tests and tools; never shown
+    };
+
+    explicit Downloader(Settings settings, QObject* parent = nullptr);
+    ~Downloader() override;
+
+    // Starts the download unless one is running; false when none was started.
+    bool fetch();
+    bool running() const { return transfer_ != nullptr; }
+
+    // Gives the store its one downloader: check_content starts it, and an
+    // accepted file replaces the downloaded questions and the cache. The
+    // downloader belongs to the application object.
+    static Downloader* install(Store& store, Settings settings = from_environment());
+
+  signals:
+    void finished(const Downloader::Result& result);
+
+  private:
+    void done(const Result& result);
+
+    Settings settings_;
+    QThread thread_;
+    Net::Transfer* transfer_ = nullptr;
+};
