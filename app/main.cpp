@@ -2,6 +2,7 @@
 #include "core/app.h"
 #include "core/content.h"
 #include "core/notify.h"
+#include "platform/downloader.h"
 #include "platform/platform.h"
 #include "platform/speech_engine.h"
 #include "ui/figures/figure_sheets.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     App.hooks.has_display = [] { return QGuiApplication::platformName() != "offscreen"; };
     Notify::connect(App);
     App.hooks.load_cached = [] { Content::load_cached(); };
+    Downloader::install(App);
     App.start();
     if (!drive || !drive->fake_speech) Platform::install_speech();
     Lifecycle::install(app);
