@@ -196,7 +196,8 @@ class Transfer : public QObject {
             case Body::ChunkSize: {
                 QByteArray line;
                 if (!take_line(data, pos, line)) break;
-                QByteArray size = line.left(line.indexOf(';')).trimmed();
+                qsizetype ext = line.indexOf(';');
+                QByteArray size = (ext < 0 ? line : line.left(ext)).trimmed();
                 bool ok = false;
                 qint64 n = size.size() <= 15 ? size.toLongLong(&ok, 16) : -1;
                 if (!ok || n < 0) {
