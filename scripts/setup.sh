@@ -15,6 +15,7 @@ PACKAGES=(
   librsvg2-bin librsvg2-dev imagemagick
   speech-dispatcher speech-dispatcher-espeak-ng espeak-ng sox
   xvfb xauth util-linux
+  ca-certificates python3 openssl
 )
 
 sudo_if_needed() {
