@@ -35,6 +35,12 @@ bool digits(QByteArrayView s) {
     return true;
 }
 
+// Reading the system's certificates takes a fifth of a second; once a run is enough.
+const QList<QSslCertificate>& system_cas() {
+    static const QList<QSslCertificate> cas = QSslConfiguration::systemCaCertificates();
+    return cas;
+}
+
 bool is_redirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
@@ -59,7 +65,7 @@ class Transfer : public QObject {
         connect(deadline_, &QTimer::timeout, this, [this] { fail("deadline passed"); });
         deadline_->start(deadline_ms_);
         tls_ = QSslConfiguration::defaultConfiguration();
-        tls_.setCaCertificates(QSslConfiguration::systemCaCertificates() + cas_);
+        tls_.setCaCertificates(system_cas() + cas_);
         tls_.setPeerVerifyMode(QSslSocket::VerifyPeer);
         tls_.setProtocol(QSsl::TlsV1_2OrLater);
         open(url_);
