@@ -410,7 +410,9 @@ QUrl Downloader::file_url(const QUrl& base) {
 }
 
 Downloader::Downloader(Settings settings, QObject* parent)
-    : QObject(parent), settings_(std::move(settings)) {}
+    : QObject(parent), settings_(std::move(settings)) {
+    thread_.setObjectName("downloads");
+}
 
 Downloader::~Downloader() {
     if (transfer_) {

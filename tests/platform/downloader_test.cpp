@@ -24,9 +24,10 @@ QCoreApplication& app() {
     return a ? *a : *QCoreApplication::instance();
 }
 
-// Short enough for the dripping server to fail quickly, long enough for a
-// loaded machine to serve a megabyte over a fresh TLS connection.
-constexpr int TEST_DEADLINE_MS = 2000;
+// Every case but the dripping server finishes well within this, even on a
+// loaded machine; the dripping server is given a short deadline to fail at.
+constexpr int TEST_DEADLINE_MS = 10000;
+constexpr int DRIP_DEADLINE_MS = 1500;
 
 QByteArray read_all(const QString& path) {
     QFile f(path);
@@ -68,7 +69,7 @@ struct Installed {
     Store store;
     Downloader* downloader = nullptr;
 
-    explicit Installed(const QString& base) {
+    explicit Installed(const QString& base, int deadline_ms = TEST_DEADLINE_MS) {
         app();
         Storage::set_dir(dir.path().toStdString());
         Storage::write_atomic(Content::CACHE, PREVIOUS);
@@ -77,7 +78,7 @@ struct Installed {
         store.save();
         store.hooks.has_display = [] { return true; };
         downloader = Downloader::install(
-            store, Downloader::Settings{QUrl(base), TEST_DEADLINE_MS,
+            store, Downloader::Settings{QUrl(base), deadline_ms,
                                         QSslCertificate::fromPath(ContentServer::ca_file())});
     }
     ~Installed() {
@@ -131,7 +132,8 @@ TEST_P(ServerBehaviour, TakesOnlyAWholeGoodFileAndLeavesEverythingElseAsItWas) {
     }
     ContentServer server;
     ASSERT_TRUE(server.start(row.mode, body_file, row.other_host));
-    Installed inst(server.base());
+    Installed inst(server.base(),
+                   std::string(row.mode) == "drip" ? DRIP_DEADLINE_MS : TEST_DEADLINE_MS);
     const QByteArray progress_before = inst.progress();
     const long long count_before = Content::count();
 
@@ -176,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         Behaviour{"good_file_ended_by_close", "close", good_file(), false, true, ""},
         Behaviour{"exactly_max_bytes", "length", padded(MAX), false, true, ""},
         Behaviour{"exactly_max_bytes_chunked", "chunked", padded(MAX), false, true, ""},
+        Behaviour{"exactly_max_bytes_ended_by_close", "close", padded(MAX), false, true, ""},
         Behaviour{"three_redirects", "redirect:3", good_file(), false, true, ""},
         Behaviour{"four_redirects", "redirect:4", good_file(), false, false, "too many redirects"},
         Behaviour{"redirect_to_http", "redirect-http", good_file(), false, false,
