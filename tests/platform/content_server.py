@@ -11,7 +11,8 @@ several ways, for the downloader's tests and benchmarks.
       appends every request it sees to the log as one JSON line.
 
 Modes: length (Content-Length), chunked, close (no length, the end of the body
-is the end of the connection), status:N, gzip (a small gzip that decodes to
+is the end of the connection), short (the connection ends 100 bytes before the
+announced length), status:N, gzip (a small gzip that decodes to
 64 MiB, sent whatever the client accepts), drip (one byte every 0.1 s, for
 ever), redirect-http, redirect:N (a chain of N https redirects before the file),
 cookie (the file with a Set-Cookie).
@@ -101,6 +102,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.wfile.write(b"0\r\nX-Trailer: 1\r\n\r\n")
             elif mode == "close":
                 self.head(200, [])
+                self.wfile.write(self.body)
+            elif mode == "short":
+                self.head(200, [("Content-Length", str(len(self.body) + 100))])
                 self.wfile.write(self.body)
             elif mode == "gzip":
                 self.head(200, [("Content-Encoding", "gzip"),

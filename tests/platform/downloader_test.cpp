@@ -179,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         Behaviour{"exactly_max_bytes", "length", padded(MAX), false, true, ""},
         Behaviour{"exactly_max_bytes_chunked", "chunked", padded(MAX), false, true, ""},
         Behaviour{"exactly_max_bytes_ended_by_close", "close", padded(MAX), false, true, ""},
+        Behaviour{"cut_short", "short", good_file(), false, false, "closed early"},
         Behaviour{"three_redirects", "redirect:3", good_file(), false, true, ""},
         Behaviour{"four_redirects", "redirect:4", good_file(), false, false, "too many redirects"},
         Behaviour{"redirect_to_http", "redirect-http", good_file(), false, false,
