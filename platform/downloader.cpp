@@ -339,6 +339,10 @@ class Transfer : public QObject {
         } else {
             state_ = Body::UntilClose;
         }
+        // Without a length the body may take up to the limit: one block of that
+        // size, whose pages count only once written, spares the copies of a
+        // growing buffer.
+        if (state_ != Body::Fixed) body_.reserve(Content::MAX_BYTES);
         return true;
     }
 
