@@ -16,7 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <string>
 
