@@ -44,7 +44,7 @@ void reset_peak() {
 }
 
 QString body_file(QTemporaryDir& dir, qsizetype size) {
-    QFile good(TEST_DATA_DIR "/question_file_good.json");
+    QFile good(SOURCE_DIR "/content/published/perguntas.json");
     good.open(QIODevice::ReadOnly);
     QByteArray body = good.readAll();
     body.append(size - body.size(), ' ');

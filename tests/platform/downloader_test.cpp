@@ -32,8 +32,11 @@ QByteArray read_all(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The file the content server publishes, every entry of it taken.
+constexpr long long GOOD_ENTRIES = 567;
+
 QByteArray good_file() {
-    return read_all(TEST_DATA_DIR "/question_file_good.json");
+    return read_all(SOURCE_DIR "/content/published/perguntas.json");
 }
 
 // The good file padded with trailing spaces to exactly `size` bytes.
@@ -145,7 +148,7 @@ TEST_P(ServerBehaviour, TakesOnlyAWholeGoodFileAndLeavesEverythingElseAsItWas) {
     }
     EXPECT_FALSE(inst.downloader->running());
     if (row.taken) {
-        EXPECT_EQ(Content::count(), 3);
+        EXPECT_EQ(Content::count(), GOOD_ENTRIES);
         EXPECT_EQ(inst.cache(), row.body);
         EXPECT_EQ(inst.store.content_checked, Clock::local_date());
         EXPECT_NE(inst.progress(), progress_before);
@@ -255,9 +258,9 @@ TEST(Downloader, SwitchingOnDownloadsAndSwitchingOffKeepsTheQuestions) {
     Content::switch_downloads(inst.store, true);
     ASSERT_TRUE(inst.downloader->running());
     ASSERT_TRUE(wait_for(inst.downloader).ok);
-    EXPECT_EQ(Content::count(), 3);
+    EXPECT_EQ(Content::count(), GOOD_ENTRIES);
     Content::switch_downloads(inst.store, false);
-    EXPECT_EQ(Content::count(), 3);
+    EXPECT_EQ(Content::count(), GOOD_ENTRIES);
     Store saved;
     saved._load();
     EXPECT_FALSE(saved.content_on);
