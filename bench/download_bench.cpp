@@ -7,6 +7,7 @@
 
 #include "core/app.h"
 #include "core/content.h"
+#include "core/content_testing.h"
 #include "core/storage.h"
 #include "tests/platform/content_server.h"
 
@@ -107,7 +108,7 @@ void run(benchmark::State& state, const char* mode, qsizetype size, bool expect_
         if (ok != expect_ok) state.SkipWithError("unexpected result");
     }
     delete d;
-    Content::_clear();
+    Content::Testing::clear();
     state.counters["first_rss_growth_KiB"] = static_cast<double>(first_growth);
     state.counters["later_peak_rss_growth_KiB"] = static_cast<double>(peak_growth);
     state.counters["ui_worst_gap_us"] = static_cast<double>(worst_gap_us);

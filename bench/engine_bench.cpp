@@ -1,6 +1,7 @@
 // Taking a full question file (1 MiB, 3000 acceptable entries) beside a bare parse
 // of the same text, and building a maths round over all islands.
 #include "core/content.h"
+#include "core/content_testing.h"
 #include "core/random.h"
 #include "core/record.h"
 #include "core/rounds.h"
@@ -78,7 +79,7 @@ void BM_UseQuestionFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<long long>(state.iterations() * file().size()));
     state.counters["bytes"] = static_cast<double>(file().size());
     state.counters["taken"] = static_cast<double>(taken);
-    Content::_clear();
+    Content::Testing::clear();
 }
 
 void BM_MathsRoundOverAllIslands(benchmark::State& state) {

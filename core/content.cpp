@@ -1,4 +1,6 @@
 #include "core/content.h"
+#include "core/content_report.h"
+#include "core/content_testing.h"
 
 #include "core/app.h"
 #include "core/clock.h"
@@ -83,16 +85,18 @@ long long count() {
     return n;
 }
 
-void _set(const Record& bank, const Record& activities) {
+namespace {
+void set_entries(const Record& bank, const Record& activities) {
     g_bank = bank.is_object() ? bank : Record::object();
     g_activities = activities.is_object() ? activities : Record::object();
 }
 
-void _clear() {
-    _set(Record::object(), Record::object());
+void clear_entries() {
+    set_entries(Record::object(), Record::object());
 }
+} // namespace
 
-std::string _row_verdict(const std::string& subject, const Record& row, Record* row_out) {
+std::string row_verdict(const std::string& subject, const Record& row, Record* row_out) {
     if (!row.is_array() || row.size() < 6) return "not a list of six";
     const Record& q = row[0];
     const Record& right = row[1];
@@ -120,7 +124,7 @@ std::string _row_verdict(const std::string& subject, const Record& row, Record* 
     return "";
 }
 
-std::string _activity_verdict(const std::string& subject, const Record& entry) {
+std::string activity_verdict(const std::string& subject, const Record& entry) {
     if (!entry.is_object()) return "not a map";
     const Record& y = Rec::at(entry, "y");
     if (!y.is_array() || y.size() != 2) return "years";
@@ -138,15 +142,15 @@ std::string _activity_verdict(const std::string& subject, const Record& entry) {
 
 Record check_item(const std::string& subject, const Record& row) {
     Record out = Record::array();
-    if (!_row_verdict(subject, row, &out).empty()) return Record::array();
+    if (!row_verdict(subject, row, &out).empty()) return Record::array();
     return out;
 }
 
 bool check_activity(const std::string& subject, const Record& entry) {
-    return _activity_verdict(subject, entry).empty();
+    return activity_verdict(subject, entry).empty();
 }
 
-long long _use(const std::string& text, Report* report) {
+long long use(const std::string& text, Report* report) {
     auto refuse = [&](const char* why) {
         if (report) report->refused_file = why;
         return -1LL;
@@ -186,10 +190,10 @@ long long _use(const std::string& text, Report* report) {
                 }
                 std::string verdict;
                 if (rows) {
-                    verdict = _row_verdict(subject, e, nullptr);
+                    verdict = row_verdict(subject, e, nullptr);
                     if (verdict.empty()) into.push_back(normalised(std::move(e)));
                 } else {
-                    verdict = _activity_verdict(subject, e);
+                    verdict = activity_verdict(subject, e);
                     if (verdict.empty()) into.push_back(std::move(e));
                 }
                 if (verdict.empty()) ++taken;
@@ -203,10 +207,10 @@ long long _use(const std::string& text, Report* report) {
 }
 
 long long use(const std::string& text) {
-    return _use(text, nullptr);
+    return use(text, nullptr);
 }
 
-long long _load_cached(Report* report) {
+long long load_cached(Report* report) {
     if (!Storage::exists(CACHE)) return -1;
     // A UTF-8 character takes at most four bytes; a bigger file cannot pass.
     auto text = Storage::read(CACHE, 4 * static_cast<std::uint64_t>(MAX_BYTES));
@@ -214,11 +218,11 @@ long long _load_cached(Report* report) {
         if (report) report->refused_file = "unreadable or too large";
         return -1;
     }
-    return _use(*text, report);
+    return use(*text, report);
 }
 
 void load_cached() {
-    _load_cached(nullptr);
+    load_cached(nullptr);
 }
 
 long long take_download(Store& store, const std::string& body) {
@@ -235,5 +239,17 @@ void switch_downloads(Store& store, bool on) {
     store.save();
     store.check_content();
 }
+
+namespace Testing {
+
+void set(const Record& bank, const Record& activities) {
+    set_entries(bank, activities);
+}
+
+void clear() {
+    clear_entries();
+}
+
+} // namespace Testing
 
 } // namespace Content

@@ -48,27 +48,4 @@ void switch_downloads(Store& store, bool on);
 Record check_item(const std::string& subject, const Record& row);
 bool check_activity(const std::string& subject, const Record& entry);
 
-// What use() made of each entry it looked at, for the publishers' check tool.
-struct Verdict {
-    std::string subject;
-    std::string kind; // "row" or "activity"
-    long long index = 0;
-    std::string verdict; // "taken", or why it was refused
-};
-struct Report {
-    std::vector<Verdict> entries;
-    std::string refused_file; // why the whole file was refused, "" when it was not
-};
-long long _use(const std::string& text, Report* report);
-// load_cached with a report: -1 when there is no readable cache or it is refused.
-long long _load_cached(Report* report);
-// Why a row or an entry is refused ("" when it is accepted); row_out receives
-// the normalised row.
-std::string _row_verdict(const std::string& subject, const Record& row, Record* row_out);
-std::string _activity_verdict(const std::string& subject, const Record& entry);
-
-// Replaces the downloaded entries (subject -> list); used by the loader and tests.
-void _set(const Record& bank, const Record& activities);
-void _clear();
-
 } // namespace Content

@@ -1,6 +1,7 @@
 // The built-in Estudo do Meio and English content: its amounts per year and
 // topic, the shape and length of every row and activity, and its pictures.
 #include "core/content.h"
+#include "core/content_testing.h"
 #include "core/emoji.h"
 #include "core/exercises.h"
 #include "core/record.h"
@@ -29,7 +30,7 @@ int last_year_of_row(const Record& row) {
 
 class ScienceEnglish : public ::testing::Test {
   protected:
-    void SetUp() override { Content::_clear(); }
+    void SetUp() override { Content::Testing::clear(); }
 };
 
 } // namespace

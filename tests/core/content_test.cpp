@@ -1,4 +1,6 @@
 #include "core/content.h"
+#include "core/content_report.h"
+#include "core/content_testing.h"
 #include "core/emoji.h"
 #include "core/storage.h"
 
@@ -55,13 +57,13 @@ std::string file_with(const Record& bank, const Record& activities = Record::obj
 class ContentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Content::_clear();
+        Content::Testing::clear();
         char tmpl[] = "/tmp/content_test_XXXXXX";
         dir_ = mkdtemp(tmpl);
         Storage::set_dir(dir_);
     }
     void TearDown() override {
-        Content::_clear();
+        Content::Testing::clear();
         fs::remove_all(dir_);
     }
     std::string dir_;
@@ -221,7 +223,7 @@ TEST_F(ContentTest, ActivitiesAreCheckedRuleByRule) {
 }
 
 TEST_F(ContentTest, AFileIsTakenOrRefusedAsAWhole) {
-    Content::_set(Record{{"math", Record::array({row("medida", 1, 2)})}}, Record::object());
+    Content::Testing::set(Record{{"math", Record::array({row("medida", 1, 2)})}}, Record::object());
     struct Row {
         const char* name;
         std::string text;
@@ -285,7 +287,7 @@ TEST_F(ContentTest, AtMostMaxItemsEntriesAreTaken) {
         acts.push_back(e);
     }
     Content::Report report;
-    EXPECT_EQ(Content::_use(file_with(Record{{"math", rows}}, Record{{"math", acts}}), &report),
+    EXPECT_EQ(Content::use(file_with(Record{{"math", rows}}, Record{{"math", acts}}), &report),
               Content::MAX_ITEMS);
     EXPECT_EQ(Content::bank("math").size(), 2990u);
     ASSERT_EQ(Content::activities("math").size(), 10u);
@@ -298,11 +300,11 @@ TEST_F(ContentTest, AtMostMaxItemsEntriesAreTaken) {
 }
 
 TEST_F(ContentTest, DeeplyNestedQuestionFileIsRefused) {
-    Content::_set(Record{{"math", Record::array({row("medida", 1, 2)})}}, Record::object());
+    Content::Testing::set(Record{{"math", Record::array({row("medida", 1, 2)})}}, Record::object());
     const std::string fixture = read_file(fs::path(TEST_DATA_DIR) / "deep_question_file.json");
     ASSERT_FALSE(fixture.empty());
     Content::Report report;
-    EXPECT_EQ(Content::_use(fixture, &report), -1);
+    EXPECT_EQ(Content::use(fixture, &report), -1);
     EXPECT_EQ(report.refused_file, "nested too deep");
     EXPECT_TRUE(report.entries.empty()) << "not even the good row is taken";
     EXPECT_EQ(Content::count(), 1);

@@ -3,6 +3,7 @@
 #include "core/app.h"
 #include "core/clock.h"
 #include "core/content.h"
+#include "core/content_testing.h"
 #include "core/storage.h"
 #include "tests/core/test_dir.h"
 
@@ -31,7 +32,7 @@ class DownloadTest : public ::testing::Test {
         store.save();
     }
     void TearDown() override {
-        Content::_clear();
+        Content::Testing::clear();
         Clock::use_system();
     }
 };

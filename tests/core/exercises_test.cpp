@@ -1,4 +1,5 @@
 #include "core/content.h"
+#include "core/content_testing.h"
 #include "core/exercises.h"
 
 #include <gtest/gtest.h>
@@ -190,9 +191,9 @@ TEST(Islands, CountRowsActivitiesAndDownloads) {
             if (i["id"] == id) return true;
         return false;
     };
-    Content::_set(bank, Record::object());
+    Content::Testing::set(bank, Record::object());
     EXPECT_FALSE(has(Exercises::islands("science", 1), "historia"));
-    Content::_set(bank, acts);
+    Content::Testing::set(bank, acts);
     Record y1 = Exercises::islands("science", 1);
     ASSERT_TRUE(has(y1, "historia"));
     for (const auto& i : y1)
@@ -202,7 +203,7 @@ TEST(Islands, CountRowsActivitiesAndDownloads) {
             EXPECT_EQ(i["emoji"], "🏰");
             EXPECT_EQ(i["ae"], "Da fundação ao 25 de Abril");
         }
-    Content::_clear();
+    Content::Testing::clear();
 
     // Generated maths topics are islands with 99 questions, in table order.
     Record m1 = Exercises::islands("math", 1);

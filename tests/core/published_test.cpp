@@ -2,6 +2,8 @@
 // checks a download goes through, the file fills the years and islands it is
 // written for, and nothing in it repeats a question the app already has.
 #include "core/content.h"
+#include "core/content_report.h"
+#include "core/content_testing.h"
 #include "core/exercises.h"
 #include "core/rounds.h"
 #include "core/storage.h"
@@ -34,7 +36,7 @@ class Published : public ::testing::Test {
     void SetUp() override {
         ASSERT_GT(Content::use(file_text()), 0) << "the published file is missing or refused";
     }
-    void TearDown() override { Content::_clear(); }
+    void TearDown() override { Content::Testing::clear(); }
 };
 
 int sentences(const std::string& text) {
@@ -53,7 +55,7 @@ TEST(PublishedFile, EveryEntryIsTakenWithItsPictures) {
     ASSERT_FALSE(text.empty());
     EXPECT_LE(static_cast<long long>(text.size()), Content::MAX_BYTES);
     Content::Report report;
-    const long long taken = Content::_use(text, &report);
+    const long long taken = Content::use(text, &report);
     EXPECT_EQ(report.refused_file, "");
 
     // Each subject key must be one the app reads: a misspelt one would be
@@ -81,7 +83,7 @@ TEST(PublishedFile, EveryEntryIsTakenWithItsPictures) {
             EXPECT_EQ(written_rows[i][5].contains("pics"), kept[i][5].contains("pics"))
                 << subject << " row " << i << ": " << Rec::text_of(kept[i][0]);
     }
-    Content::_clear();
+    Content::Testing::clear();
 }
 
 TEST_F(Published, RowsAndActivitiesPerSubjectAndYear) {

@@ -1,6 +1,7 @@
 #include "core/round.h"
 
 #include "core/content.h"
+#include "core/content_testing.h"
 #include "core/exercises.h"
 #include "core/rounds.h"
 #include "tests/core/rewards_fixture.h"
@@ -350,7 +351,7 @@ class RoundBuilding : public RoundTest {
     }
     void TearDown() override {
         Exercises::_use_builtin(true);
-        Content::_clear();
+        Content::Testing::clear();
         RoundTest::TearDown();
     }
     // n science rows of each topic for the year, named by topic and number.
@@ -361,7 +362,7 @@ class RoundBuilding : public RoundTest {
                 rows.push_back(Record::array({t + std::to_string(i), "certo",
                                               Record::array({"errado 1", "errado 2"}), year, year,
                                               Record{{"t", t}}}));
-        Content::_set(Record{{"science", rows}}, Record::object());
+        Content::Testing::set(Record{{"science", rows}}, Record::object());
     }
     static void miss(const std::string& q, const std::string& topic) {
         App.note_answer(App.year, "science", choice(q, topic), false);

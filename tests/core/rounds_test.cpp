@@ -1,4 +1,5 @@
 #include "core/content.h"
+#include "core/content_testing.h"
 #include "core/exercises.h"
 #include "core/random.h"
 #include "core/rounds.h"
@@ -39,7 +40,7 @@ class Rounds : public ::testing::Test {
     }
     void TearDown() override {
         _use_builtin(true);
-        Content::_clear();
+        Content::Testing::clear();
     }
     // n rows and k activities of one subject, year and topic, plus material of
     // other years and topics that must never be drawn.
@@ -51,7 +52,7 @@ class Rounds : public ::testing::Test {
         rows.push_back(row("outro ano", topic, year + 1, 4));
         rows.push_back(row("outro tema", "outro", 1, 4));
         acts.push_back(entry("outro tema", "outro", 1, 4));
-        Content::_set(Record{{subject, rows}}, Record{{subject, acts}});
+        Content::Testing::set(Record{{subject, rows}}, Record{{subject, acts}});
     }
 };
 
@@ -90,7 +91,7 @@ TEST_F(Rounds, ActivitiesTakeTheirShareAndFillGaps) {
 TEST_F(Rounds, ASubjectWithoutTopicsPlaysAllItsRowsInAnyOrder) {
     Record rows = Record::array();
     for (int i = 0; i < 10; ++i) rows.push_back(row("E" + std::to_string(i), "extra", 2, 2));
-    Content::_set(Record{{"extra", rows}}, Record::object());
+    Content::Testing::set(Record{{"extra", rows}}, Record::object());
     std::set<std::string> firsts;
     for (int i = 0; i < 30; ++i) {
         Record got = round_for("extra", 2, 10);
@@ -121,7 +122,7 @@ TEST_F(Rounds, AMathsRoundOverAllIslandsMixesBankRowsAndGeneratedTopics) {
     for (const char* t : {"geometria", "medida", "dados"})
         for (int i = 0; i < 10; ++i)
             rows.push_back(row(std::string(t) + std::to_string(i), t, 1, 2));
-    Content::_set(Record{{"math", rows}}, Record::object());
+    Content::Testing::set(Record{{"math", rows}}, Record::object());
     int bank = 0, slots = 0;
     std::set<std::string> topics;
     for (int i = 0; i < 300; ++i)
@@ -134,7 +135,7 @@ TEST_F(Rounds, AMathsRoundOverAllIslandsMixesBankRowsAndGeneratedTopics) {
     EXPECT_EQ(topics, (std::set<std::string>{"somar", "subtrair", "tabuada", "geometria", "medida",
                                              "dados"}));
     // Without rows left, every slot is generated.
-    Content::_clear();
+    Content::Testing::clear();
     for (const auto& q : _choices("math", 2, 20)) EXPECT_TRUE(is_generated(q));
 }
 
@@ -171,7 +172,7 @@ TEST_F(Rounds, AStrugglingChildGetsThreeOptionsWithTheirPictures) {
                                   1, 2, Record{{"t", "letras"}, {"pics", {"🅰", "🅱", "©", "🇩"}}}});
         rows.push_back(r);
     }
-    Content::_set(Record{{"portuguese", rows}}, Record::object());
+    Content::Testing::set(Record{{"portuguese", rows}}, Record::object());
     const std::map<std::string, std::string> pic_of = {
         {"a", "🅰"}, {"b", "🅱"}, {"c", "©"}, {"d", "🇩"}};
     std::set<std::string> dropped;
@@ -284,9 +285,9 @@ TEST_F(Rounds, AWriteQuestionFromAGeneratedOne) {
 }
 
 TEST_F(Rounds, TheBuilderKeepsQuestionsWithTheSameText) {
-    Content::_set(Record{{"science", Record::array({row("Igual?", "vida", 1, 1),
-                                                    row("Igual?", "vida", 1, 1)})}},
-                  Record::object());
+    Content::Testing::set(Record{{"science", Record::array({row("Igual?", "vida", 1, 1),
+                                                            row("Igual?", "vida", 1, 1)})}},
+                          Record::object());
     EXPECT_EQ(_choices("science", 1, 5, "vida").size(), 2u);
 }
 

@@ -18,6 +18,7 @@
 // quoted with their hyphen («-ões»); and, in the topics about letters and
 // syllables, syllables written apart with hyphens, as fragments one by one.
 #include "core/content.h"
+#include "core/content_testing.h"
 #include "core/exercises.h"
 #include "core/record.h"
 #include "core/storage.h"
@@ -346,7 +347,7 @@ Collector collect_all() {
         collect_bank(c, Source::published);
         collect_activities(c, Source::published);
     }
-    Content::_clear();
+    Content::Testing::clear();
     return c;
 }
 

@@ -3,6 +3,7 @@
 #include "core/app.h"
 #include "core/clock.h"
 #include "core/content.h"
+#include "core/content_testing.h"
 #include "core/storage.h"
 #include "tests/platform/content_server.h"
 
@@ -84,7 +85,7 @@ struct Installed {
     }
     ~Installed() {
         delete downloader;
-        Content::_clear();
+        Content::Testing::clear();
     }
     QByteArray cache() const { return read_all(dir.filePath(Content::CACHE)); }
     QByteArray progress() const { return read_all(dir.filePath(Store::SAVE_PATH)); }

@@ -4,6 +4,7 @@
 #include "tools/tool/command.h"
 
 #include "core/content.h"
+#include "core/content_report.h"
 #include "core/record.h"
 #include "core/storage.h"
 
@@ -51,7 +52,7 @@ Tool::Register check_content("check-content", "FILE [--cache]", [](const Tool::A
         return 2;
     }
     Content::Report report;
-    if (!cache) return print(Content::_use(*text, &report), report);
+    if (!cache) return print(Content::use(*text, &report), report);
 
     // A private storage of our own, so that the real one is never touched.
     std::string tmpl = (std::filesystem::temp_directory_path() / "maralume-check-XXXXXX").string();
@@ -61,7 +62,7 @@ Tool::Register check_content("check-content", "FILE [--cache]", [](const Tool::A
     }
     Storage::set_dir(tmpl);
     long long taken = -1;
-    if (Storage::write_atomic(Content::CACHE, *text)) taken = Content::_load_cached(&report);
+    if (Storage::write_atomic(Content::CACHE, *text)) taken = Content::load_cached(&report);
     std::error_code ec;
     std::filesystem::remove_all(tmpl, ec);
     return print(taken, report);
