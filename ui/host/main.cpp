@@ -9,7 +9,10 @@
 #include "ui/host/voice.h"
 #include "ui/kit/kit.h"
 #include "ui/look.h"
+#include "ui/screens/bubbles.h"
 #include "ui/screens/home.h"
+#include "ui/screens/time_up.h"
+#include "ui/screens/trace.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -116,7 +119,8 @@ void Main::_go_back() {
     show_home();
 }
 void Main::show_time_up() {
-    show_home();
+    Speech::stop();
+    open<TimeUp>();
 }
 void Main::_show_question() {
     show_home();
@@ -151,14 +155,20 @@ void Main::show_parents() {
 void Main::show_goal_editor(bool) {
     show_home();
 }
-void Main::show_trace(const std::string&, int) {
-    show_home();
+void Main::show_trace(const std::string& set_id, int index) {
+    if (App.time_up()) return show_time_up();
+    Speech::stop();
+    open<TraceScreen>(set_id, index);
 }
 void Main::show_bubbles() {
-    show_home();
+    if (App.time_up()) return show_time_up();
+    // Only offered while the day's games last; a call past them is refused.
+    if (!App.can_play_game()) return;
+    Speech::stop();
+    open<BubblesScreen>();
 }
-void Main::_bubbles_end(int) {
-    show_home();
+void Main::_bubbles_end(int rows, int popped) {
+    open<BubblesEnd>(rows, popped);
 }
 
 // ---- layers -----------------------------------------------------------------------
@@ -324,4 +334,14 @@ bool Main::play(bool right) {
 
 QWidget* Main::board() const {
     return screen_ ? screen_->board() : nullptr;
+}
+
+Trace::Pad* Main::trace_pad() const {
+    auto* s = qobject_cast<TraceScreen*>(screen_.data());
+    return s ? s->pad() : nullptr;
+}
+
+Bubbles* Main::bubbles() const {
+    auto* s = qobject_cast<BubblesScreen*>(screen_.data());
+    return s ? s->game() : nullptr;
 }

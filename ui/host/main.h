@@ -24,12 +24,16 @@
 #include <memory>
 #include <utility>
 
+class Bubbles;
 class Captions;
 class Gestures;
 class QScrollArea;
 class QVBoxLayout;
 class Timers;
 class Voice;
+namespace Trace {
+class Pad;
+}
 
 class Main : public QWidget, public Navigator {
     Q_OBJECT
@@ -68,7 +72,7 @@ class Main : public QWidget, public Navigator {
     void show_goal_editor(bool fresh = true) override;
     void show_trace(const std::string& set_id, int index = 0) override;
     void show_bubbles() override;
-    void _bubbles_end(int rows) override;
+    void _bubbles_end(int rows, int popped) override;
 
     // ---- readable from outside ---------------------------------------------------
     QString screen_name;
@@ -86,6 +90,9 @@ class Main : public QWidget, public Navigator {
     int gate_answer() const;
     // The activity board on screen, or none.
     QWidget* board() const;
+    // The mini-game widgets while their screens show, or none.
+    Trace::Pad* trace_pad() const;
+    Bubbles* bubbles() const;
     // The window the child sees: the fitting view that shows the controller
     // on a desktop, or the controller itself when it is a window of its own
     // (tests, the offscreen tools).

@@ -51,9 +51,12 @@ class Navigator {
     virtual void show_goal_editor(bool fresh = true) = 0;
 
     // ---- mini-games ---------------------------------------------------------------------------
+    // The tracing game on item index of the set (any index goes round it).
     virtual void show_trace(const std::string& set_id, int index = 0) = 0;
     virtual void show_bubbles() = 0;
-    virtual void _bubbles_end(int rows) = 0;
+    // The bubbles result: the rows counted to the end, and the bubbles popped
+    // in all (the row under way counts too).
+    virtual void _bubbles_end(int rows, int popped) = 0;
 };
 
 struct Context {
