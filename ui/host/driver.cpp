@@ -3,6 +3,8 @@
 #include "core/app.h"
 #include "core/clock.h"
 #include "core/record.h"
+#include "ui/games/bubbles.h"
+#include "ui/games/pad.h"
 #include "ui/host/gestures.h"
 #include "ui/host/main.h"
 
@@ -300,9 +302,12 @@ std::string Session::answer(const QString& raw) {
         if (command == "shot") return shot(rest);
         if (command == "wait") return wait(rest);
         if (command == "advance") return advance(rest);
+        if (command == "show") return show(words);
+        if (command == "pad" && words.isEmpty()) return pad();
+        if (command == "bubbles" && words.isEmpty()) return bubbles();
         if (command == "quit" && words.isEmpty()) return reply(ok());
-        static const QStringList plain = {"screen", "caption", "widgets", "question",
-                                          "count",  "gate",    "said",    "quit"};
+        static const QStringList plain = {"screen", "caption", "widgets", "question", "count",
+                                          "gate",   "said",    "quit",    "pad",      "bubbles"};
         if (plain.contains(command)) return error(command + " takes no arguments");
         return error("unknown command: " + command);
     } catch (...) {
@@ -400,15 +405,24 @@ void Session::run_for(int ms) {
 }
 
 bool Session::drag(QPointF from, QPointF to, int ms) {
-    if (!window()) return false;
-    press(from);
-    int steps = std::max(1, ms / FRAME_MS);
-    for (int i = 1; i <= steps; ++i) {
-        if (ms > 0) run_for(ms / steps);
-        double t = static_cast<double>(i) / steps;
-        move(from + (to - from) * t);
+    return drag_path({from, to}, ms);
+}
+
+bool Session::drag_path(const std::vector<QPointF>& path, int ms) {
+    if (!window() || path.empty()) return false;
+    press(path.front());
+    std::size_t legs = std::max<std::size_t>(1, path.size() - 1);
+    int leg_ms = ms / static_cast<int>(legs);
+    for (std::size_t k = 1; k < path.size(); ++k) {
+        QPointF from = path[k - 1], to = path[k];
+        int steps = std::max(1, leg_ms / FRAME_MS);
+        for (int i = 1; i <= steps; ++i) {
+            if (leg_ms > 0) run_for(leg_ms / steps);
+            double t = static_cast<double>(i) / steps;
+            move(from + (to - from) * t);
+        }
     }
-    release(to);
+    release(path.back());
     return true;
 }
 
@@ -433,19 +447,25 @@ std::string Session::tap(const QString& selector) {
 }
 
 std::string Session::drag_command(const QStringList& words) {
-    if (words.size() != 4 && words.size() != 5) return error("drag wants X1 Y1 X2 Y2 [MS]");
-    double v[4];
-    for (int i = 0; i < 4; ++i)
-        if (!real(words[i], v[i]) || std::abs(v[i]) > MAX_COORD)
-            return error("drag: " + words[i] + " is not a coordinate");
+    // Points in pairs, then an optional duration: an odd count ends with it.
+    if (words.size() < 4) return error("drag wants X1 Y1 X2 Y2 [X3 Y3 ...] [MS]");
+    qsizetype coords = words.size() - words.size() % 2;
+    std::vector<QPointF> path;
+    for (qsizetype i = 0; i < coords; i += 2) {
+        double x = 0, y = 0;
+        for (qsizetype j : {i, i + 1})
+            if (!real(words[j], j == i ? x : y) || std::abs(j == i ? x : y) > MAX_COORD)
+                return error("drag: " + words[j] + " is not a coordinate");
+        path.emplace_back(x, y);
+    }
     int ms = DRAG_MS;
-    if (words.size() == 5) {
+    if (coords < words.size()) {
         bool good = false;
-        ms = words[4].toInt(&good);
+        ms = words.last().toInt(&good);
         if (!good || ms < 0 || ms > MAX_DRAG_MS)
             return error(QString("drag: MS is a whole number from 0 to %1").arg(MAX_DRAG_MS));
     }
-    if (!drag(QPointF(v[0], v[1]), QPointF(v[2], v[3]), ms)) return error("no window to drag in");
+    if (!drag_path(path, ms)) return error("no window to drag in");
     return reply(ok());
 }
 
@@ -552,6 +572,73 @@ std::string Session::advance(const QString& seconds) {
     r["now"] = local.toStdString();
     r["unix"] = static_cast<long long>(std::floor(now));
     return reply(r);
+}
+
+// ---- the mini-games ---------------------------------------------------------------------
+
+std::string Session::show(const QStringList& words) {
+    // Opens a screen the way the app does, for screens that nothing offers yet.
+    QString name = words.value(0);
+    if (name == "home" && words.size() == 1) {
+        main_.show_home();
+    } else if (name == "bubbles" && words.size() == 1) {
+        main_.show_bubbles();
+    } else if (name == "trace" && words.size() <= 3) {
+        bool good = true;
+        int index = words.size() == 3 ? words[2].toInt(&good) : 0;
+        if (!good) return error("show trace wants SET [INDEX]");
+        main_.show_trace(words.size() >= 2 ? words[1].toStdString() : "letras", index);
+    } else if (name == "time_up" && words.size() == 1) {
+        main_.show_time_up();
+    } else {
+        return error("show wants home, trace [SET [INDEX]], bubbles or time_up");
+    }
+    return reply(Record{{"screen", main_.screen_name.toStdString()}});
+}
+
+std::string Session::pad() {
+    Trace::Pad* p = main_.trace_pad();
+    if (!p) return error("no tracing pad on screen");
+    auto at = [&](double x, double y) {
+        QPointF m = p->mapTo(&main_, QPointF(x, y));
+        return Record::array({m.x(), m.y()});
+    };
+    Record cells = Record::array();
+    for (const Trace::Cell& c : p->letter_cells())
+        cells.push_back(at((c.col + 0.5) * Trace::CELL, (c.row + 0.5) * Trace::CELL));
+    Record outlines = Record::array();
+    for (const Trace::Polygon& poly : p->layout().polygons) {
+        Record points = Record::array();
+        for (const Trace::Point& pt : poly) points.push_back(at(pt.x, pt.y));
+        outlines.push_back(points);
+    }
+    Trace::Result r = p->check();
+    return reply(Record{{"item", p->item().toStdString()},
+                        {"font_size", p->layout().font_size},
+                        {"strokes", p->strokes().size()},
+                        {"cells", cells},
+                        {"outlines", outlines},
+                        {"check", {{"stars", r.stars}, {"cover", r.cover}, {"stay", r.stay}}}});
+}
+
+std::string Session::bubbles() {
+    Bubbles* b = main_.bubbles();
+    if (!b) return error("no bubbles game on screen");
+    Record list = Record::array();
+    for (int i = 0; i < static_cast<int>(b->game().bubbles.size()); ++i) {
+        QRectF r = b->bubble_rect(i);
+        QPointF c = b->mapTo(&main_, r.center());
+        list.push_back(Record{{"number", b->game().bubbles[static_cast<std::size_t>(i)].number},
+                              {"x", c.x()},
+                              {"y", c.y()},
+                              {"r", r.width() / 2}});
+    }
+    return reply(Record{{"current", b->current()},
+                        {"next", b->next()},
+                        {"rows", b->rows()},
+                        {"playing", b->playing()},
+                        {"time_left", b->time_left()},
+                        {"bubbles", list}});
 }
 
 } // namespace Driver

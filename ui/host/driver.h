@@ -16,6 +16,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Main;
 class QSocketNotifier;
@@ -79,6 +80,8 @@ class Session : public QObject {
     void run_for(int ms);
     QWidget* find(const QString& selector) const;
     bool drag(QPointF from, QPointF to, int ms);
+    // Through every point in turn, ms in all.
+    bool drag_path(const std::vector<QPointF>& path, int ms);
 
     std::string widgets();
     std::string tap(const QString& selector);
@@ -90,6 +93,9 @@ class Session : public QObject {
     std::string shot(const QString& file);
     std::string wait(const QString& seconds);
     std::string advance(const QString& seconds);
+    std::string show(const QStringList& words);
+    std::string pad();
+    std::string bubbles();
 
     Main& main_;
     bool fake_speech_ = false;
