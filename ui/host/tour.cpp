@@ -4,13 +4,18 @@
 #include "core/clock.h"
 #include "core/random.h"
 #include "core/storage.h"
+#include "ui/games/bubbles.h"
+#include "ui/games/pad.h"
 #include "ui/host/driver.h"
 #include "ui/host/main.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 #include <utility>
@@ -24,6 +29,46 @@ namespace {
 constexpr double DEMO_NOW = 1805104800;
 constexpr std::uint64_t DEMO_SEED = 2027;
 
+// Lets the event loop run for ms (a screen's first frame, its layout).
+void run_for(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A letter traced along its own outline, then rated.
+void traced(Main& m) {
+    m.show_trace("letras", 0);
+    QApplication::processEvents();
+    if (Trace::Pad* pad = m.trace_pad()) {
+        for (const Trace::Polygon& poly : pad->layout().polygons) {
+            Trace::Stroke s = poly;
+            if (!s.empty()) s.push_back(s.front());
+            pad->add_stroke(s);
+        }
+    }
+    if (auto* done = m.findChild<QAbstractButton*>("TraceDone")) done->click();
+}
+
+// A game some seconds in, with a few bubbles popped and one bursting.
+void mid_game(Main& m) {
+    m.show_bubbles();
+    run_for(50);
+    Bubbles* b = m.bubbles();
+    if (!b || !b->playing()) return;
+    // Two seconds in, popping each number once it has fully risen into view.
+    for (int i = 0; i < 20; ++i) {
+        b->frame(0.1);
+        int at = b->find(b->current());
+        if (at >= 0 && b->bubble_rect(at).bottom() < b->height() && b->next() < 3) b->tap(at);
+    }
+    int wrong = b->find(b->current() + b->step());
+    if (wrong >= 0) b->tap(wrong);
+    int at = b->find(b->current());
+    if (at >= 0) b->tap(at);
+    b->frame(0.1);
+}
+
 struct Stop {
     QString name;
     std::function<void(Main&)> show;
@@ -32,6 +77,18 @@ struct Stop {
 const std::vector<Stop>& stops() {
     static const std::vector<Stop> all = {
         {"home", [](Main& m) { m.show_home(); }},
+        {"trace", [](Main& m) { m.show_trace("algarismos", 3); }},
+        {"trace_rated", traced},
+        {"trace_word",
+         [](Main& m) {
+             App.year = 2;
+             m.show_trace("palavras", 11);
+             App.year = 1;
+         }},
+        {"bubbles", mid_game},
+        {"bubbles_end", [](Main& m) { m._bubbles_end(2, 24); }},
+        {"bubbles_end_none", [](Main& m) { m._bubbles_end(0, 7); }},
+        {"time_up", [](Main& m) { m.show_time_up(); }},
     };
     return all;
 }
