@@ -132,6 +132,7 @@ Bubbles::~Bubbles() {
 void Bubbles::start() {
     game_.start(width(), height());
     run_timer();
+    shown_ = QRegion();
     update();
 }
 
@@ -155,13 +156,33 @@ void Bubbles::tick() {
 void Bubbles::frame(double d) {
     game_.frame(d);
     run_timer();
-    update();
+    changed();
 }
 
 bool Bubbles::tap(int i) {
     bool popped = game_.tap(i);
-    update();
+    changed();
     return popped;
+}
+
+QRegion Bubbles::drawn() const {
+    QRegion r;
+    // A bubble's shaking ring and its number's outline reach a little past
+    // its radius; a burst's droplets fly out to 1.9 radii.
+    for (int i = 0; i < static_cast<int>(game_.bubbles.size()); ++i)
+        r += bubble_rect(i).adjusted(-12, -12, 12, 12).toAlignedRect();
+    for (const BubblesGame::Pop& pop : game_.pops) {
+        double reach = 1.9 * pop.r + 8;
+        r += QRectF(pop.x - reach, pop.y - reach, 2 * reach, 2 * reach).toAlignedRect();
+    }
+    return r & rect();
+}
+
+void Bubbles::changed() {
+    QRegion now = drawn();
+    dirty_ = now + shown_;
+    shown_ = now;
+    if (!dirty_.isEmpty()) update(dirty_);
 }
 
 QRectF Bubbles::bubble_rect(int i) const {
@@ -197,63 +218,114 @@ void Bubbles::hideEvent(QHideEvent*) {
     timer_.stop();
 }
 
-const QPainterPath& Bubbles::number_path(int number, int pixels) const {
-    auto key = std::make_pair(number, pixels);
-    auto it = numbers_.find(key);
-    if (it != numbers_.end()) return it->second;
+namespace {
+
+const QColor WHITE(Qt::white);
+
+// The bubble itself: a faint disc, a white ring, and the highlight over its
+// upper left, from 1.1 pi to 1.45 pi with y downward (Qt counts angles the
+// other way round, in 1/16 degrees).
+void draw_body(QPainter& p, QPointF c, double r) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(Design::with_alpha(Design::qcolor(Design::PRAIA), 0.3));
+    p.drawEllipse(c, r, r);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Design::with_alpha(WHITE, 0.85), 5));
+    p.drawEllipse(c, r - 2, r - 2);
+    double hr = 0.68 * r;
+    p.setPen(QPen(Design::with_alpha(WHITE, 0.9), 7, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(c.x() - hr, c.y() - hr, 2 * hr, 2 * hr),
+              static_cast<int>(std::lround(-1.1 * 180 * 16)),
+              static_cast<int>(std::lround(-0.35 * 180 * 16)));
+}
+
+// The number in the title font at a whole pixel size, centred by its
+// measured width, its baseline 0.36 of the size below the centre: a deep
+// sea outline 10 wide, filled in paper.
+void draw_number(QPainter& p, QPointF c, int number, int pixels) {
     QFont f = Design::font(true, 800);
     f.setPixelSize(std::max(1, pixels));
+    QString text = QString::number(number);
     QPainterPath path;
-    path.addText(0, 0, f, QString::number(number));
-    // Centred by its measured width, the baseline at the origin.
-    QFontMetricsF m(f);
-    path.translate(-m.horizontalAdvance(QString::number(number)) / 2, 0);
-    return numbers_.emplace(key, path).first->second;
+    path.addText(c.x() - QFontMetricsF(f).horizontalAdvance(text) / 2, c.y() + 0.36 * pixels, f,
+                 text);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(
+        QPen(Design::qcolor(Design::MAR_FUNDO), 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(path);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Design::qcolor(Design::PAPEL));
+    p.drawPath(path);
+}
+
+} // namespace
+
+void Bubbles::stamp(QPainter& p, QPointF c, SpriteKey key, double reach,
+                    const std::function<void(QPainter&, QPointF)>& draw) const {
+    // Sprites are made for the painter's scale, in device pixels, so they
+    // stay sharp however the window scales the game; a painter that turns
+    // or shears draws the shapes themselves.
+    const QTransform& t = p.worldTransform();
+    if (t.type() > QTransform::TxScale || t.m11() <= 0 || t.m11() != t.m22()) {
+        draw(p, c);
+        return;
+    }
+    double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    double scale = t.m11() * dpr;
+    if (scale != sprite_scale_) {
+        sprites_.clear();
+        sprite_scale_ = scale;
+    }
+    auto it = sprites_.find(key);
+    if (it == sprites_.end()) {
+        int side = static_cast<int>(std::ceil(2 * reach * scale)) + 2;
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter sp(&image);
+        sp.setRenderHint(QPainter::Antialiasing);
+        sp.scale(scale, scale);
+        draw(sp, QPointF(side / 2.0, side / 2.0) / scale);
+        sp.end();
+        image.setDevicePixelRatio(dpr);
+        it = sprites_.emplace(key, std::move(image)).first;
+    }
+    const QImage& image = it->second;
+    // The centre on a whole device pixel, the image's corner half its side away.
+    QPointF at = t.map(c) * dpr;
+    at = QPointF(std::round(at.x()), std::round(at.y()));
+    QPointF corner = (at - QPointF(image.width() / 2.0, image.height() / 2.0)) / dpr;
+    p.save();
+    p.resetTransform();
+    p.drawImage(QPointF(std::round(corner.x() * dpr) / dpr, std::round(corner.y() * dpr) / dpr),
+                image);
+    p.restore();
 }
 
 void Bubbles::paint(QPainter& p, QSizeF size) const {
     p.save();
     p.setClipRect(QRectF(QPointF(0, 0), size));
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor white(Qt::white);
-    const QColor fill = Design::with_alpha(Design::qcolor(Design::PRAIA), 0.3);
     const QColor wrong = Design::qcolor(Design::ERRADO);
-    const QColor deep = Design::qcolor(Design::MAR_FUNDO);
-    const QColor paper = Design::qcolor(Design::PAPEL);
     const double pi = std::numbers::pi;
     for (const BubblesGame::Bubble& b : game_.bubbles) {
         QPointF c(BubblesGame::shown_x(b), b.y);
-        double r = b.r;
-        p.setPen(Qt::NoPen);
-        p.setBrush(fill);
-        p.drawEllipse(c, r, r);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(Design::with_alpha(white, 0.85), 5));
-        p.drawEllipse(c, r - 2, r - 2);
-        // The highlight runs over the upper left, from 1.1 pi to 1.45 pi with
-        // y downward; Qt counts angles the other way round, in 1/16 degrees.
-        double hr = 0.68 * r;
-        p.setPen(QPen(Design::with_alpha(white, 0.9), 7, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(c.x() - hr, c.y() - hr, 2 * hr, 2 * hr),
-                  static_cast<int>(std::lround(-1.1 * 180 * 16)),
-                  static_cast<int>(std::lround(-0.35 * 180 * 16)));
+        // Each body and number is drawn once per size and then stamped:
+        // antialiased see-through discs and rings are the dear part of a frame.
+        int r = static_cast<int>(std::lround(b.r));
+        stamp(p, c, {0, r}, r + 4, [r](QPainter& q, QPointF at) { draw_body(q, at, r); });
         if (b.shake > 0) {
+            p.setBrush(Qt::NoBrush);
             p.setPen(QPen(wrong, 6));
-            p.drawEllipse(c, r + 4, r + 4);
+            p.drawEllipse(c, b.r + 4, b.r + 4);
         }
-        int pixels = static_cast<int>(0.85 * r);
-        QPainterPath number =
-            number_path(b.number, pixels).translated(c.x(), c.y() + 0.36 * pixels);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(deep, 10, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(number);
-        p.setPen(Qt::NoPen);
-        p.setBrush(paper);
-        p.drawPath(number);
+        int pixels = static_cast<int>(0.85 * b.r);
+        int number = b.number;
+        stamp(p, c, {number, -pixels}, pixels * 1.2 + 8,
+              [number, pixels](QPainter& q, QPointF at) { draw_number(q, at, number, pixels); });
     }
     for (const BubblesGame::Pop& pop : game_.pops) {
         double k = std::clamp(pop.age / BubblesGame::POP_LIFE, 0.0, 1.0);
-        QColor c = Design::with_alpha(white, 1 - k);
+        QColor c = Design::with_alpha(WHITE, 1 - k);
         QPointF at(pop.x, pop.y);
         double ring = pop.r * (1 + 0.6 * k);
         p.setBrush(Qt::NoBrush);

@@ -6,9 +6,12 @@
 #include "ui/kit/painted.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPainterPath>
+#include <QRegion>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -38,6 +41,9 @@ class Bubbles : public Painted {
     void frame(double d);
     // Whether frames are coming now.
     bool ticking() const { return timer_.isActive(); }
+    // What the last change asked to repaint: where the bubbles and bursts
+    // were and now are, not the whole play area.
+    const QRegion& dirty() const { return dirty_; }
 
     void paint(QPainter& p, QSizeF size) const override;
 
@@ -54,11 +60,20 @@ class Bubbles : public Painted {
   private:
     void tick();
     void run_timer();
-    const QPainterPath& number_path(int number, int pixels) const;
+    // Repaints where things were drawn and where they are drawn now.
+    void changed();
+    QRegion drawn() const;
+    // A body (0, radius) or a number (number, -pixel size).
+    using SpriteKey = std::pair<int, int>;
+    // Draws what draw(painter, centre) draws, centred on c, from an image
+    // made once for that key at the painter's scale; reach bounds the drawing.
+    void stamp(QPainter& p, QPointF c, SpriteKey key, double reach,
+               const std::function<void(QPainter&, QPointF)>& draw) const;
 
     BubblesGame game_;
     QTimer timer_;
     QElapsedTimer clock_;
-    // The outline of each number at each size, made once.
-    mutable std::map<std::pair<int, int>, QPainterPath> numbers_;
+    QRegion shown_, dirty_;
+    mutable std::map<SpriteKey, QImage> sprites_;
+    mutable double sprite_scale_ = 0;
 };
