@@ -121,7 +121,8 @@ double cpu_seconds(qint64 pid) {
 }
 
 // The real app on its home screen for 10 s, first fresh, then after a
-// bubbles game was opened and left: the processor time it used meanwhile.
+// bubbles game was opened and left: the processor time it used meanwhile,
+// in the kernel's clock ticks (10 ms here), so 0 means under one tick.
 void idle_app(benchmark::State& state, bool after_game) {
     QString app = QCoreApplication::applicationDirPath() + "/maralume";
     QTemporaryDir home;

@@ -98,6 +98,29 @@ void Main::show_home() {
     open<Home>();
 }
 
+void Main::show_time_up() {
+    Speech::stop();
+    open<TimeUp>();
+}
+
+// ---- mini-games ---------------------------------------------------------------------
+
+void Main::show_trace(const std::string& set_id, int index) {
+    if (App.time_up()) return show_time_up();
+    Speech::stop();
+    open<TraceScreen>(set_id, index);
+}
+void Main::show_bubbles() {
+    if (App.time_up()) return show_time_up();
+    // Only offered while the day's games last; a call past them is refused.
+    if (!App.can_play_game()) return;
+    Speech::stop();
+    open<BubblesScreen>();
+}
+void Main::_bubbles_end(int rows, int popped) {
+    open<BubblesEnd>(rows, popped);
+}
+
 // The screens below are not built yet: until each lands, its way in leads
 // home, so no button can strand the child on an empty screen.
 void Main::_ask_name() {
@@ -117,10 +140,6 @@ void Main::resume_round() {
 }
 void Main::_go_back() {
     show_home();
-}
-void Main::show_time_up() {
-    Speech::stop();
-    open<TimeUp>();
 }
 void Main::_show_question() {
     show_home();
@@ -154,21 +173,6 @@ void Main::show_parents() {
 }
 void Main::show_goal_editor(bool) {
     show_home();
-}
-void Main::show_trace(const std::string& set_id, int index) {
-    if (App.time_up()) return show_time_up();
-    Speech::stop();
-    open<TraceScreen>(set_id, index);
-}
-void Main::show_bubbles() {
-    if (App.time_up()) return show_time_up();
-    // Only offered while the day's games last; a call past them is refused.
-    if (!App.can_play_game()) return;
-    Speech::stop();
-    open<BubblesScreen>();
-}
-void Main::_bubbles_end(int rows, int popped) {
-    open<BubblesEnd>(rows, popped);
 }
 
 // ---- layers -----------------------------------------------------------------------
