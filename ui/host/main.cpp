@@ -3,6 +3,7 @@
 #include "core/app.h"
 #include "core/design.h"
 #include "ui/figures/sand.h"
+#include "ui/games/pad.h"
 #include "ui/host/captions.h"
 #include "ui/host/gestures.h"
 #include "ui/host/timers.h"
@@ -41,6 +42,8 @@ Main::Main(Timers& timers, QWidget* parent) : QWidget(parent), timers_(timers) {
     resize(WIDTH, HEIGHT);
     setMinimumWidth(WIDTH);
     Design::theme().install();
+    // Whether tracing is offered depends on the app's copy of the handwriting font.
+    Trace::use_app_font();
 
     sand_ = new Design::Sand(Design::Sand::STRIP, this);
     sand_->setObjectName("sand");
