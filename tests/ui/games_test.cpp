@@ -337,6 +337,49 @@ class GamesTest : public QObject {
         QVERIFY2(said.contains(QString::number(b->current())), qPrintable(said.join(",")));
     }
 
+    void a_bubble_is_drawn_where_it_is_hit_at_any_scale() {
+        QFETCH(double, scale);
+        Bubbles b(1);
+        b.resize(600, 600);
+        b.start();
+        b.game().bubbles = {{7, 300, 300, 80, 100, 0, 0}};
+        b.tap(0);                                                // the wrong number: it shakes
+        b.game().bubbles[0].shake = 1.0 / 60 * 3.14159265358979; // no sideways shake now
+        QSize size(int(600 * scale), int(600 * scale));
+        QImage img(size, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        p.scale(scale, scale);
+        b.paint(p, QSizeF(600, 600));
+        p.end();
+        auto at = [&](double x, double y) {
+            return img.pixelColor(int(x * scale), int(y * scale));
+        };
+        QColor ring = at(300 + 78, 300), shake = at(300 + 84, 300), inside = at(300, 240);
+        QVERIFY2(ring.red() > 180 && ring.green() > 180, "the white ring at r - 2");
+        QColor wrong = Design::qcolor(Design::ERRADO);
+        QVERIFY2(std::abs(shake.red() - wrong.red()) < 40 && shake.green() < 140,
+                 "the red ring of a shaking bubble at r + 4");
+        QVERIFY2(inside.blue() > 40 && inside.red() < 90, "a faint beach-blue disc");
+        QCOMPARE(at(300 + 100, 300).rgb(), QColor(Qt::black).rgb());
+        // The number's paper fill and deep outline sit at the centre.
+        bool paper = false, deep = false;
+        for (int dx = -20; dx <= 20; ++dx)
+            for (int dy = -30; dy <= 30; ++dy) {
+                QColor c = at(300 + dx, 300 + dy);
+                paper |= c.red() > 240 && c.green() > 240 && c.blue() > 240;
+                deep |= c.red() < 30 && c.green() < 80 && c.blue() > 80;
+            }
+        QVERIFY(paper);
+        QVERIFY(deep);
+    }
+    void a_bubble_is_drawn_where_it_is_hit_at_any_scale_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("reference pixels") << 1.0;
+        QTest::newRow("a small window") << 0.5;
+        QTest::newRow("a large screen") << 1.5;
+    }
+
     void the_game_s_end_shows_the_result_with_rows_and_bubbles() {
         App.year = 3;
         main->show_bubbles();
@@ -434,6 +477,27 @@ class GamesTest : public QObject {
         QCOMPARE(after["strokes"].toInt(), 1);
         QCOMPARE(after["check"].toObject()["stars"].toInt(), 0);
         QCOMPARE(app.ask("screen")["screen"].toString(), QString("trace"));
+    }
+
+    void a_driven_finger_pops_the_first_bubble() {
+        QTemporaryDir home;
+        Child app(home.path());
+        QCOMPARE(app.ask("show bubbles")["screen"].toString(), QString("bubbles"));
+        // Wait for the 1 to rise well into the play area, then tap it.
+        QJsonObject one;
+        for (int i = 0; i < 50 && one.isEmpty(); ++i) {
+            app.ask("wait 0.1");
+            for (const QJsonValue& b : app.ask("bubbles")["bubbles"].toArray())
+                if (b["number"].toInt() == 1 && b["y"].toDouble() < 900) one = b.toObject();
+        }
+        QVERIFY(!one.isEmpty());
+        QByteArray x = QByteArray::number(one["x"].toDouble()),
+                   y = QByteArray::number(one["y"].toDouble());
+        QVERIFY(app.ask("drag " + x + " " + y + " " + x + " " + y + " 0").contains("ok"));
+        QJsonObject state = app.ask("bubbles");
+        QCOMPARE(state["next"].toInt(), 1);
+        QCOMPARE(state["current"].toInt(), 2);
+        QCOMPARE(app.ask("store days")["store"].toObject().begin()->toObject()["games"].toInt(), 1);
     }
 };
 
