@@ -42,10 +42,20 @@ QString fonts_dir() {
     QByteArray env = qgetenv("MARALUME_FONTS");
     if (!env.isEmpty()) candidates << QString::fromLocal8Bit(env);
     QString app = QCoreApplication::applicationDirPath();
-    candidates << app + "/assets/fonts" << app + "/../share/maralume/fonts"
-               << QStringLiteral(MARALUME_ASSETS_DIR) + "/fonts";
+    QString build = QFileInfo(QStringLiteral(MARALUME_BUILD_DIR)).canonicalFilePath();
+    if (!build.isEmpty() && QFileInfo(app).canonicalFilePath() == build) {
+        // A binary in its own build tree draws with the tree's fonts, even on a
+        // machine where the package is installed too.
+        candidates << QStringLiteral(MARALUME_ASSETS_DIR) + "/fonts";
+    } else {
+        // An installed binary looks in the prefix it sits in, so a package
+        // unpacked anywhere finds its own fonts; never in the source tree it
+        // was built from.
+        candidates << app + "/" MARALUME_FONTS_FROM_BIN << app + "/assets/fonts";
+    }
     for (const QString& c : candidates)
-        if (QFileInfo::exists(c + "/Nunito-ExtraBold.ttf")) return QDir(c).absolutePath();
+        if (QFileInfo::exists(c + "/Nunito-ExtraBold.ttf"))
+            return QDir::cleanPath(QDir(c).absolutePath());
     return {};
 }
 
