@@ -4,7 +4,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run test test-main test-asan format-check bench gallery format clean
+.PHONY: all setup configure build run package test test-main test-asan format-check bench gallery format clean
 
 all: build
 
@@ -20,6 +20,10 @@ build: configure
 run: build
 	$(BUILD)/maralume
 
+# The Debian package of the app, build/maralume_VERSION_ARCH.deb.
+package: build
+	cmake --build $(BUILD) -j $(JOBS) --target package
+
 test: format-check test-main test-asan
 
 # The tracked sources as clang-format writes them, so style never drifts.
@@ -27,7 +31,8 @@ format-check: setup
 	@files=$$(git ls-files '*.cpp' '*.h' 2>/dev/null); \
 	if [ -n "$$files" ]; then clang-format --dry-run --Werror $$files && echo "formatting: clean"; fi
 
-test-main: build
+# The package is built first: its tests unpack it and run the installed app.
+test-main: package
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # Core and its tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
