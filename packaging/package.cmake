@@ -79,3 +79,28 @@ include(CPack)
 execute_process(COMMAND dpkg --print-architecture
   OUTPUT_VARIABLE MARALUME_DEB_ARCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
 set(MARALUME_DEB "${CMAKE_BINARY_DIR}/maralume_${PROJECT_VERSION}_${MARALUME_DEB_ARCH}.deb")
+
+# The package's own checks. Those that need the package skip without it;
+# `make test` builds it first.
+add_executable(install_test tests/package/install_test.cpp)
+target_link_libraries(install_test PRIVATE Qt6::Gui Qt6::Test)
+target_compile_definitions(install_test PRIVATE
+  DEB_PATH="${MARALUME_DEB}" APP_PATH="$<TARGET_FILE:maralume>")
+add_test(NAME install_test COMMAND install_test)
+set_tests_properties(install_test PROPERTIES
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1" SKIP_REGULAR_EXPRESSION "SKIP   : ")
+
+find_program(LINTIAN lintian)
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+find_program(APPSTREAMCLI appstreamcli)
+# A clean desktop entry has not even a hint.
+add_test(NAME desktop_entry_valid COMMAND sh -c
+  "out=$(\"$0\" \"$1\" 2>&1) && [ -z \"$out\" ] || { echo \"$out\"; exit 1; }"
+  "${DESKTOP_FILE_VALIDATE}" "${MARALUME_PACKAGING}/${MARALUME_APP_ID}.desktop")
+# Offline: the screenshot and home page addresses are the project's own domain.
+add_test(NAME metainfo_valid COMMAND "${APPSTREAMCLI}" validate --no-net
+  "${MARALUME_PACKAGING}/${MARALUME_APP_ID}.metainfo.xml")
+add_test(NAME package_lintian COMMAND sh -c
+  "[ -f \"$1\" ] || { echo \"no package at $1: run make package\"; exit 77; }; \"$0\" --fail-on error \"$1\""
+  "${LINTIAN}" "${MARALUME_DEB}")
+set_tests_properties(package_lintian PROPERTIES SKIP_RETURN_CODE 77)
