@@ -15,6 +15,7 @@ PACKAGES=(
   librsvg2-bin librsvg2-dev imagemagick
   speech-dispatcher speech-dispatcher-espeak-ng espeak-ng sox
   xvfb xauth util-linux
+  dpkg-dev file lintian desktop-file-utils appstream
   ca-certificates python3 openssl
 )
 
