@@ -25,6 +25,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("Maralume");
+    // Ties the window to the installed desktop entry (its icon and name).
+    QGuiApplication::setDesktopFileName("pt.maralume.Maralume");
     Platform::init_storage();
     Platform::load_fonts();
     // --gallery DIR: write the contact sheets of every drawing and figure, then stop.
