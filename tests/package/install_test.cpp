@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -159,6 +160,24 @@ class InstallTest : public QObject {
         for (const QString& entry : value.split(',', Qt::SkipEmptyParts))
             names << entry.trimmed().section(' ', 0, 0);
         QVERIFY2(names.contains(package), qPrintable(field + ": " + value.trimmed()));
+    }
+
+    // A version bump must reach the metainfo's release list and the changelog
+    // as well as the package.
+    void every_version_is_the_packages() {
+        QString version = run_tool("dpkg-deb", {"-f", DEB_PATH, "Version"}).trimmed();
+        QVERIFY(!version.isEmpty());
+        QFile metainfo(root_ + "/usr/share/metainfo/pt.maralume.Maralume.metainfo.xml");
+        QVERIFY(metainfo.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&metainfo);
+        QString released;
+        while (released.isEmpty() && !xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"release")
+                released = xml.attributes().value("version").toString();
+        QCOMPARE(released, version);
+        QString changelog =
+            run_tool("gzip", {"-dc", root_ + "/usr/share/doc/maralume/changelog.gz"});
+        QCOMPARE(changelog.section('\n', 0, 0).section(' ', 1, 1), "(" + version + ")");
     }
 
     void installed_tool_works_alone() {
