@@ -2,22 +2,28 @@
 
 #include "core/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 namespace Rec {
 
 namespace {
 
-// The deepest nesting of brackets outside strings, counted only as far as limit.
-// Even a parse that keeps nothing holds a pointer per open bracket, so a large
-// file of brackets would take many times its size in memory before the parser
-// callback could refuse it.
-bool nested_beyond(std::string_view text, int limit) {
-    int depth = 0;
+// Refuses, in one pass before parsing, what no file of ours ever holds: nesting
+// deeper than max_depth (even a parse that keeps nothing holds a pointer per open
+// bracket, and copying or dumping a deep value recurses), or an object with more
+// than max_keys keys (an ordered object compares every new key with all earlier
+// ones, so a big one takes time that grows with the square of its size).
+// Keys are counted by the colons outside strings: in valid JSON each one follows
+// a key of the innermost open object.
+bool beyond_limits(std::string_view text, int max_depth, int max_keys) {
+    std::vector<int> keys; // per open bracket: the keys of an object so far, -1 for a list
+    keys.reserve(static_cast<std::size_t>(std::max(max_depth, 0)) + 1);
     bool in_string = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -29,32 +35,118 @@ bool nested_beyond(std::string_view text, int limit) {
         } else if (c == '"') {
             in_string = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > limit) return true;
+            if (static_cast<int>(keys.size()) >= max_depth) return true;
+            keys.push_back(c == '{' ? 0 : -1);
         } else if (c == ']' || c == '}') {
-            --depth;
+            if (!keys.empty()) keys.pop_back();
+        } else if (c == ':') {
+            if (!keys.empty() && keys.back() >= 0 && ++keys.back() > max_keys) return true;
         }
     }
     return false;
 }
 
+// Builds the record as the parser reads it. nlohmann's own builder inserts each
+// key through the ordered map, which compares it with every earlier key; here a
+// key is appended, and only a repeated key (the later value wins, in the place of
+// the first, as with nlohmann) is looked up, through an index once the object is big.
+class Builder {
+  public:
+    using number_integer_t = Record::number_integer_t;
+    using number_unsigned_t = Record::number_unsigned_t;
+    using number_float_t = Record::number_float_t;
+    using string_t = Record::string_t;
+    using binary_t = Record::binary_t;
+
+    Record root;
+
+    bool null() { return put(nullptr); }
+    bool boolean(bool v) { return put(v); }
+    bool number_integer(number_integer_t v) { return put(v); }
+    bool number_unsigned(number_unsigned_t v) { return put(v); }
+    bool number_float(number_float_t v, const string_t&) { return put(v); }
+    bool string(string_t& v) { return put(std::move(v)); }
+    bool binary(binary_t&) { return false; }
+    bool start_object(std::size_t) {
+        open(put(Record::object()));
+        return true;
+    }
+    bool start_array(std::size_t) {
+        open(put(Record::array()));
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(string_t& k) {
+        Level& level = stack_.back();
+        // The map's own vector: appending to it skips the map's scan for the key.
+        Record::object_t::Container& members = level.value->get_ref<Record::object_t&>();
+        if (members.size() >= INDEX_FROM && level.index.empty())
+            for (std::size_t i = 0; i < members.size(); ++i)
+                level.index.emplace(members[i].first, i);
+        std::size_t found = members.size();
+        if (!level.index.empty()) {
+            auto it = level.index.find(k);
+            if (it != level.index.end()) found = it->second;
+        } else {
+            for (std::size_t i = 0; i < members.size(); ++i)
+                if (members[i].first == k) {
+                    found = i;
+                    break;
+                }
+        }
+        if (found == members.size()) {
+            if (!level.index.empty()) level.index.emplace(k, members.size());
+            members.emplace_back(std::move(k), nullptr);
+        }
+        slot_ = &members[found].second;
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        return false;
+    }
+
+  private:
+    static constexpr std::size_t INDEX_FROM = 32;
+    struct Level {
+        Record* value;
+        std::unordered_map<std::string, std::size_t> index;
+    };
+    std::vector<Level> stack_;
+    Record* slot_ = nullptr; // the member that the next value of an object fills
+
+    template <class V> Record* put(V&& v) {
+        if (stack_.empty()) {
+            root = Record(std::forward<V>(v));
+            return &root;
+        }
+        Record* parent = stack_.back().value;
+        if (parent->is_array()) {
+            auto& items = parent->get_ref<Record::array_t&>();
+            items.emplace_back(std::forward<V>(v));
+            return &items.back();
+        }
+        *slot_ = Record(std::forward<V>(v));
+        return slot_;
+    }
+    void open(Record* value) { stack_.push_back(Level{value, {}}); }
+    bool close() {
+        stack_.pop_back();
+        return true;
+    }
+};
+
 } // namespace
 
-Record parse(std::string_view text, int max_depth) {
+Record parse(std::string_view text, int max_depth, int max_keys) {
     // A raw NUL is never valid JSON, but the parser takes it for the end of input.
     if (text.find('\0') != std::string_view::npos) return Record(Record::value_t::discarded);
-    if (nested_beyond(text, max_depth)) return Record(Record::value_t::discarded);
-    bool too_deep = false;
-    Record::parser_callback_t cb = [&](int depth, Record::parse_event_t event, Record&) {
-        if (event == Record::parse_event_t::object_start ||
-            event == Record::parse_event_t::array_start) {
-            if (depth >= max_depth) too_deep = true;
-        }
-        // Once too deep, nothing more is kept, so no deep value is ever built.
-        return !too_deep;
-    };
-    Record r = Record::parse(text.begin(), text.end(), cb, false);
-    if (too_deep) return Record(Record::value_t::discarded);
-    return r;
+    if (beyond_limits(text, max_depth, max_keys)) return Record(Record::value_t::discarded);
+    // No parser callback either: with one, nlohmann looks back over the parent list
+    // after every value, which makes a long list take quadratic time.
+    Builder b;
+    if (!Record::sax_parse(text.begin(), text.end(), &b)) return Record(Record::value_t::discarded);
+    return std::move(b.root);
 }
 
 namespace {

@@ -11,12 +11,17 @@ using Record = nlohmann::ordered_json;
 namespace Rec {
 
 // Files from disk or network never hold structures this deep; anything deeper is
-// refused while parsing, before copying or dumping it could exhaust the stack.
+// refused before parsing, before copying or dumping it could exhaust the stack.
 constexpr int MAX_DEPTH = 64;
+// The biggest object of ours holds 140 keys (the best stars of every year, subject
+// and island). A file with an object of more keys than this is refused whole:
+// every lookup in an ordered object walks its keys one by one.
+constexpr int MAX_KEYS = 1000;
 
 // Parses text as JSON; gives a discarded value (is_discarded()) when the text is
-// not JSON, not valid UTF-8 or nested deeper than max_depth.
-Record parse(std::string_view text, int max_depth = MAX_DEPTH);
+// not JSON, not valid UTF-8, nested deeper than max_depth or holds an object of
+// more than max_keys keys.
+Record parse(std::string_view text, int max_depth = MAX_DEPTH, int max_keys = MAX_KEYS);
 
 // Compact one-line JSON; invalid UTF-8 (which never reaches a record through the
 // parser) is replaced instead of throwing.
