@@ -8,6 +8,7 @@
 #include "core/wear.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <type_traits>
 
 Store App;
@@ -25,6 +26,40 @@ long long clamp_ll(long long v, long long lo, long long hi) {
 Record object_or_empty(const Record& r, std::string_view key) {
     const Record& v = Rec::at(r, key);
     return v.is_object() ? v : Record::object();
+}
+
+// Holds a number to 0..COUNT_MAX, keeping an integer an integer and a real a real,
+// and leaving a number in range exactly as it was written.
+void hold_count(Record& v) {
+    constexpr long long top = Store::COUNT_MAX;
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!(d >= 0.0))
+            v = 0.0;
+        else if (d > static_cast<double>(top))
+            v = static_cast<double>(top);
+    } else if (v.is_number_unsigned()) {
+        if (v.get<unsigned long long>() > static_cast<unsigned long long>(top)) v = top;
+    } else if (v.is_number_integer()) {
+        v = std::clamp(v.get<long long>(), 0LL, top);
+    }
+}
+
+// Every number in r and in the maps and lists nested in it, `levels` deep.
+void hold_counts(Record& r, int levels) {
+    if (r.is_number()) {
+        hold_count(r);
+        return;
+    }
+    if (levels > 0 && r.is_structured())
+        for (auto& v : r) hold_counts(v, levels - 1);
+}
+
+void hold_counts_at(Record& r, std::initializer_list<const char*> keys) {
+    for (const char* k : keys) {
+        auto it = r.find(k);
+        if (it != r.end()) hold_count(*it);
+    }
 }
 
 } // namespace
@@ -53,9 +88,12 @@ void Store::_load_text(const std::string& text) {
     review = object_or_empty(f, "review");
     topics = object_or_empty(f, "topics");
     days = object_or_empty(f, "days");
-    child_name = Text::cut(Text::trim(Rec::text_at(f, "name")), 20);
+    hold_counts(topics, 2);
+    hold_counts(days, 3);
+    // Trimmed after the cut as well, so that the name saved loads back the same.
+    child_name = Text::trim(Text::cut(Text::trim(Rec::text_at(f, "name")), 20));
     sound = Rec::bool_at(f, "sound", true);
-    shells = std::max(0LL, Rec::int_at(f, "shells", 0));
+    shells = clamp_ll(Rec::int_at(f, "shells", 0), 0, COUNT_MAX);
 
     owned.clear();
     for (const auto& id : Rec::list_of(Rec::at(f, "owned")))
@@ -69,7 +107,9 @@ void Store::_load_text(const std::string& text) {
             wearing[slot] = id.get<std::string>();
 
     paused = object_or_empty(f, "paused");
+    hold_counts_at(paused, {"index", "right", "missed"});
     goal = object_or_empty(f, "goal");
+    hold_counts_at(goal, {"target", "minutes", "base"});
     if (!goal.empty())
         for (const char* k : {"kind", "target", "start", "end"})
             if (!goal.contains(k)) {
@@ -80,10 +120,14 @@ void Store::_load_text(const std::string& text) {
     games_per_day = static_cast<int>(clamp_ll(Rec::int_at(f, "games_per_day", 3), 0, 10));
     medals = object_or_empty(f, "medals");
     stats = object_or_empty(f, "stats");
-    best_streak = std::max(0LL, Rec::int_at(f, "best_streak", 0));
+    hold_counts(stats, 3);
+    best_streak = clamp_ll(Rec::int_at(f, "best_streak", 0), 0, COUNT_MAX);
+    // Up to the level of the most shells that load, the most a round announces.
     const Record& seen = Rec::at(f, "level_seen");
-    level_seen = seen.is_null() ? Rewards::level_for(shells)
-                                : static_cast<int>(clamp_ll(Rec::int_of(seen, 1), 1, 1000000000));
+    level_seen =
+        seen.is_null()
+            ? Rewards::level_for(shells)
+            : static_cast<int>(clamp_ll(Rec::int_of(seen, 1), 1, Rewards::level_for(COUNT_MAX)));
 
     const Record& m = Rec::at(f, "missions");
     missions = m.is_object() && m.contains("list") ? m : Record::object();
@@ -114,6 +158,7 @@ void Store::_load_text(const std::string& text) {
                      ? static_cast<int>(limit)
                      : 0;
     extra_time = object_or_empty(f, "extra_time");
+    hold_counts_at(extra_time, {"minutes"});
 
     const Record& r = Rec::at(f, "reminders");
     if (r.is_object()) {

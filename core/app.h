@@ -19,6 +19,10 @@ class Store {
     static inline const std::vector<int> TIME_LIMITS = {0, 15, 30, 45, 60, 90};
     // Counted play time is saved once this much has built up.
     static constexpr double SAVE_EVERY_SECS = 30.0;
+    // Every counter read from the saved file is held to 0..COUNT_MAX (play time in
+    // seconds too): an answer or a shell every second for thirty years stays below
+    // it, and sums of a few thousand such counters stay far inside a long long.
+    static constexpr long long COUNT_MAX = 1'000'000'000;
 
     // ---- fields ------------------------------------------------------------
     int year = 1;

@@ -14,7 +14,7 @@ namespace {
 // Adds to a counter of a map that may come from a damaged file.
 void bump(Record& map, const std::string& key, long long by = 1) {
     if (!map.is_object()) map = Record::object();
-    map[key] = Rec::int_at(map, key) + by;
+    map[key] = Rec::sum(Rec::int_at(map, key), by);
 }
 
 Record& map_at(Record& map, const std::string& key) {
@@ -72,7 +72,7 @@ void Store::note_answer(int year, const std::string& subject, const Record& ques
     }
 
     if (right) {
-        ++shells;
+        shells = Rec::sum(shells, 1);
         bump(stats, "right");
         if (Rec::bool_at(question, "again")) bump(day, "again_ok");
     }
@@ -127,7 +127,9 @@ std::map<std::string, int> Store::levels(int year, const std::string& subject) c
 }
 
 int Store::stars_for(long long right, long long total) {
-    total = std::max(total, 1LL);
+    // Held to counts that the products below cannot overflow.
+    right = std::clamp(right, 0LL, COUNT_MAX);
+    total = std::clamp(total, 1LL, COUNT_MAX);
     if (10 * right >= 9 * total) return 3;
     if (10 * right >= 7 * total) return 2;
     if (2 * right >= total) return 1;

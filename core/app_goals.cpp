@@ -34,14 +34,14 @@ std::pair<int, int> Store::goal_progress() const {
     const std::string end = Rec::text_at(goal, "end");
     long long done = 0;
     if (kind == "islands") {
-        done = std::max(0LL,
-                        static_cast<long long>(islands_with_3_stars()) - Rec::int_at(goal, "base"));
+        const long long base = std::clamp(Rec::int_at(goal, "base"), 0LL, COUNT_MAX);
+        done = std::max(0LL, static_cast<long long>(islands_with_3_stars()) - base);
     } else if (kind == "right" || kind == "minutes") {
         const double need = static_cast<double>(Rec::int_at(goal, "minutes", 15)) * 60.0;
         for (const auto& [date, day] : days.items()) {
             if (date < start || date > end) continue;
             if (kind == "right")
-                done += Rec::int_at(day, "ok");
+                done = Rec::sum(done, Rec::int_at(day, "ok"));
             else if (Rec::real_at(day, "secs") >= need)
                 ++done;
         }
@@ -99,7 +99,7 @@ bool Store::can_play_game() const {
 
 void Store::count_game() {
     Record& day = _day(Clock::local_date());
-    day["games"] = Rec::int_at(day, "games") + 1;
+    day["games"] = Rec::sum(Rec::int_at(day, "games"), 1);
     save();
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 void add(Record& r, const std::string& key, long long n = 1) {
-    r[key] = Rec::int_at(r, key) + n;
+    r[key] = Rec::sum(Rec::int_at(r, key), n);
 }
 
 Record& map_in(Record& r, const std::string& key) {
@@ -39,7 +39,7 @@ Record Store::collect_news() {
             if (Rec::int_at(item, "done") < Rec::int_at(item, "need")) continue;
             if (!missions["done"].is_array()) missions["done"] = Record::array();
             missions["done"].push_back(Rec::text_at(item, "id"));
-            shells += Rewards::MISSION_SHELLS;
+            shells = Rec::sum(shells, Rewards::MISSION_SHELLS);
             add(stats, "missions");
             news.push_back(Record{{"kind", "mission"}, {"text", Rec::text_at(item, "text")}});
         }
@@ -53,7 +53,9 @@ Record Store::collect_news() {
         news.push_back(Record{{"kind", "medal"}, {"id", medal.id}});
     }
 
-    const int level = Rewards::level_for(shells);
+    // Shells beyond what a file loads earn no further level, so the level seen
+    // is never saved above what loading keeps.
+    const int level = Rewards::level_for(std::min(shells, COUNT_MAX));
     if (level > level_seen) {
         level_seen = level;
         news.push_back(Record{{"kind", "level"}, {"n", level}});

@@ -60,7 +60,7 @@ bool Store::trace_shell() {
     const long long traced = Rec::int_at(day, "traced");
     if (traced >= TRACE_SHELLS_A_DAY) return false;
     day["traced"] = traced + 1;
-    ++shells;
+    shells = Rec::sum(shells, 1);
     save();
     return true;
 }

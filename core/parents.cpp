@@ -61,8 +61,10 @@ std::vector<std::string> last_days(int n) {
 }
 
 std::string duration(double secs) {
-    const long long minutes =
-        std::isfinite(secs) && secs > 0 ? static_cast<long long>(std::floor(secs / 60.0 + 0.5)) : 0;
+    // Held to a million years before the conversion, which is undefined for a real
+    // beyond the range of the integer (NaN gives 0).
+    const double held = secs > 0 ? std::min(secs, 3.0e13) : 0.0;
+    const auto minutes = static_cast<long long>(std::floor(held / 60.0 + 0.5));
     char buf[64];
     if (minutes < 60)
         std::snprintf(buf, sizeof buf, "%lld min", minutes);
@@ -77,8 +79,8 @@ Record totals(const std::vector<std::string>& dates) {
     for (const auto& date : dates) {
         const Record& day = Rec::at(App.days, date);
         secs += Rec::real_at(day, "secs");
-        n += Rec::int_at(day, "n");
-        ok += Rec::int_at(day, "ok");
+        n = Rec::sum(n, Rec::int_at(day, "n"));
+        ok = Rec::sum(ok, Rec::int_at(day, "ok"));
     }
     return Record{{"secs", secs}, {"n", n}, {"ok", ok}};
 }

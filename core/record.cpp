@@ -355,6 +355,12 @@ bool bool_at(const Record& r, std::string_view key, bool fallback) {
     return bool_of(at(r, key), fallback);
 }
 
+long long sum(long long a, long long b) {
+    long long out;
+    if (!__builtin_add_overflow(a, b, &out)) return out;
+    return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+}
+
 bool is_whole_number(std::string_view s) {
     if (s.empty()) return false;
     for (char c : s)

@@ -45,4 +45,7 @@ bool bool_at(const Record& r, std::string_view key, bool fallback = false);
 
 bool is_whole_number(std::string_view s);
 
+// a + b, held to the range of long long instead of overflowing.
+long long sum(long long a, long long b);
+
 } // namespace Rec

@@ -154,9 +154,9 @@ TEST_F(StoreTest, LoadRulesFieldByField) {
          }},
         {"huge numbers", R"({"shells":1e300,"year":-1e300,"best_streak":18446744073709551615})",
          [](const Store& s) {
-             EXPECT_GT(s.shells, 1000000000LL);
+             EXPECT_EQ(s.shells, Store::COUNT_MAX);
              EXPECT_EQ(s.year, 1);
-             EXPECT_GT(s.best_streak, 0);
+             EXPECT_EQ(s.best_streak, Store::COUNT_MAX);
          }},
     };
     for (const auto& r : rows) {
