@@ -2,6 +2,7 @@
 #include "core/clock.h"
 #include "core/design.h"
 #include "core/record.h"
+#include "core/rewards.h"
 #include "core/storage.h"
 #include "tests/core/test_dir.h"
 
@@ -152,11 +153,35 @@ TEST_F(StoreTest, LoadRulesFieldByField) {
              EXPECT_TRUE(s.days.is_object() && s.days.empty());
              EXPECT_TRUE(s.topics.is_object() && s.review.is_object() && s.paused.is_object());
          }},
+        {"name whose twentieth character is a space", R"({"name":"Ana Beatriz Sousa Pe Lopes"})",
+         [](const Store& s) { EXPECT_EQ(s.child_name, "Ana Beatriz Sousa Pe"); }},
         {"huge numbers", R"({"shells":1e300,"year":-1e300,"best_streak":18446744073709551615})",
          [](const Store& s) {
              EXPECT_EQ(s.shells, Store::COUNT_MAX);
              EXPECT_EQ(s.year, 1);
              EXPECT_EQ(s.best_streak, Store::COUNT_MAX);
+         }},
+        {"counters held to their bounds, integers as integers and reals as reals",
+         R"({"days":{"d":{"n":-5,"ok":9e18,"secs":1e308,"games":5.0,"subj":{"math":99999999999}}},
+             "topics":{"1:math:somar":{"n":18446744073709551615,"last":"1"}},
+             "stats":{"right":-1,"kinds":{"pairs":1e19}},"extra_time":{"minutes":-3},
+             "goal":{"kind":"islands","target":1e300,"start":"","end":"","base":-9223372036854775808},
+             "paused":{"index":-1e300,"right":7,"missed":9223372036854775807}})",
+         [](const Store& s) {
+             EXPECT_EQ(Rec::dump(s.days), R"({"d":{"n":0,"ok":1e+09,"secs":1e+09,)"
+                                          R"("games":5.0,"subj":{"math":1000000000}}})");
+             EXPECT_EQ(Rec::dump(s.topics), R"({"1:math:somar":{"n":1000000000,"last":"1"}})");
+             EXPECT_EQ(Rec::dump(s.stats), R"({"right":0,"kinds":{"pairs":1e+09}})");
+             EXPECT_EQ(Rec::dump(s.extra_time), R"({"minutes":0})");
+             EXPECT_EQ(Rec::int_at(s.goal, "target"), Store::COUNT_MAX);
+             EXPECT_EQ(Rec::int_at(s.goal, "base"), 0);
+             EXPECT_EQ(Rec::dump(s.paused), R"({"index":0.0,"right":7,"missed":1000000000})");
+         }},
+        {"level seen above any level a round announces",
+         R"({"shells":9223372036854775807,"level_seen":9223372036854775807})",
+         [](const Store& s) {
+             EXPECT_EQ(s.level_seen, Rewards::level_for(Store::COUNT_MAX));
+             EXPECT_EQ(s.level_seen, Rewards::level_for(s.shells));
          }},
     };
     for (const auto& r : rows) {
@@ -248,6 +273,27 @@ TEST_F(StoreTest, SaveAndLoadRoundTrip) {
     App._load();
     EXPECT_EQ(App.saved(), before);
     EXPECT_EQ(App.level_seen, 1);
+}
+
+// Whatever a file holds, what the store saves from it loads back to the same bytes.
+TEST_F(StoreTest, SavedTextIsAFixedPointOfLoadingEveryFixtureAndBadFile) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(TEST_DATA_DIR))
+        if (e.is_regular_file()) files.push_back(e.path());
+    const std::filesystem::path bad = std::string(SHARED_TESTDATA_DIR) + "/bad-files";
+    if (std::filesystem::is_directory(bad))
+        for (const auto& e : std::filesystem::directory_iterator(bad))
+            if (e.path().extension() == ".bin") files.push_back(e.path());
+    for (const auto& path : files) {
+        SCOPED_TRACE(path.string());
+        auto text = Storage::read_path(path.string());
+        ASSERT_TRUE(text);
+        // The first byte of the store's fuzzer files chose its operations.
+        if (path.filename().string().rfind("store-", 0) == 0) text->erase(0, 1);
+        const std::string once = loaded(*text).saved_text();
+        EXPECT_EQ(loaded(once).saved_text(), once);
+    }
+    EXPECT_GE(files.size(), 5u);
 }
 
 TEST_F(StoreTest, DayRecordsAreTrimmedToSixtyWhenOneIsAdded) {

@@ -2,6 +2,7 @@
 
 #include "core/parents.h"
 
+#include <limits>
 #include <map>
 #include <regex>
 #include <set>
@@ -68,6 +69,10 @@ TEST(Parents, Durations) {
         {2 * 3600 + 5 * 60, "2 h 05 min"},
         {-40, "0 min"},
         {30 * 3600, "30 h 00 min"},
+        // Held to a million years rather than overflowing the conversion.
+        {1e308, "8333333333 h 20 min"},
+        {std::numeric_limits<double>::infinity(), "8333333333 h 20 min"},
+        {std::numeric_limits<double>::quiet_NaN(), "0 min"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.secs);
