@@ -1,5 +1,7 @@
-// The cost of saving the largest progress file the store can hold, beside
-// writing and fsyncing the same bytes with plain POSIX calls, and of loading it.
+// The cost of saving the largest progress file the store can hold, beside the
+// same bytes written through a plain temporary file, fsync, rename and directory
+// fsync; of loading it, beside a bare parse of the same bytes; and of loading
+// files of the same size built of the shapes that cost the reader most.
 #include "core/app.h"
 #include "core/clock.h"
 #include "core/exercises.h"
@@ -101,6 +103,30 @@ void BM_SavedText(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(s.saved_text());
 }
 
+// The peer of a save: the same bytes through temp file, fsync, rename and a
+// directory fsync, done plainly.
+void BM_PlainAtomicWrite(benchmark::State& state) {
+    std::string bytes = maximal().saved_text();
+    std::string path = g_dir + "/plain.json";
+    std::string temp = g_dir + "/.plain.json.tmp";
+    for (auto _ : state) {
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        ::fsync(fd);
+        ::close(fd);
+        ::rename(temp.c_str(), path.c_str());
+        int dfd = ::open(g_dir.c_str(), O_RDONLY | O_DIRECTORY);
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
 void BM_PlainWriteFsync(benchmark::State& state) {
     std::string bytes = maximal().saved_text();
     std::string path = g_dir + "/plain.json";
@@ -127,13 +153,77 @@ void BM_Load(benchmark::State& state) {
     }
 }
 
+// The peer of a load: nlohmann's own parse of the same bytes into its plain type.
+void BM_BareParse(benchmark::State& state) {
+    const std::string bytes = maximal().saved_text();
+    for (auto _ : state) benchmark::DoNotOptimize(nlohmann::json::parse(bytes));
+}
+
+// Files of the maximal file's size: one list of small objects, objects of as many
+// keys as are allowed, one long name, and every counter a number to hold.
+std::string worst(const std::string& shape) {
+    const std::size_t size = maximal().saved_text().size();
+    auto fill = [&](std::string head, auto item, const std::string& tail) {
+        for (int i = 0;; ++i) {
+            std::string next = (i ? "," : "") + item(i);
+            if (head.size() + next.size() + tail.size() > size) break;
+            head += next;
+        }
+        return head + tail;
+    };
+    if (shape == "small objects")
+        return fill(R"({"days":{"2026-01-01":[)", [](int) { return std::string("{}"); }, "]}}");
+    if (shape == "many keys") {
+        auto keys = [](int) {
+            std::string o = "{";
+            for (int k = 0; k < Rec::MAX_KEYS; ++k)
+                o += (k ? ",\"" : "\"") + std::to_string(k) + "\":1";
+            return o + "}";
+        };
+        return fill(R"({"topics":{"1:math:somar":{"n":1},"x":[)", keys, "]}}");
+    }
+    if (shape == "long name") return R"({"name":")" + std::string(size - 12, 'a') + R"("})";
+    return fill(R"({"stats":{"kinds":{"k":[)", [](int i) { return std::to_string(i); }, "]}}}");
+}
+
+void BM_LoadWorst(benchmark::State& state, const char* shape) {
+    const std::string text = worst(shape);
+    for (auto _ : state) {
+        Store s;
+        s._load_text(text);
+        benchmark::DoNotOptimize(s.shells);
+    }
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SavedText)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlainWriteFsync)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainAtomicWrite)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_LoadWorst, small_objects, "small objects")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_LoadWorst, many_keys, "many keys")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_LoadWorst, long_name, "long name")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_LoadWorst, many_numbers, "many numbers")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

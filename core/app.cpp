@@ -23,9 +23,12 @@ long long clamp_ll(long long v, long long lo, long long hi) {
     return std::clamp(v, lo, hi);
 }
 
-Record object_or_empty(const Record& r, std::string_view key) {
-    const Record& v = Rec::at(r, key);
-    return v.is_object() ? v : Record::object();
+// The map under key, moved out of the parsed file (the review queues and day
+// records are most of it, and copying them would cost more than parsing them).
+Record object_or_empty(Record& r, std::string_view key) {
+    auto it = r.find(key);
+    if (it == r.end() || !it->is_object()) return Record::object();
+    return std::move(*it);
 }
 
 // Holds a number to 0..COUNT_MAX, keeping an integer an integer and a real a real,
@@ -129,8 +132,8 @@ void Store::_load_text(const std::string& text) {
             ? Rewards::level_for(shells)
             : static_cast<int>(clamp_ll(Rec::int_of(seen, 1), 1, Rewards::level_for(COUNT_MAX)));
 
-    const Record& m = Rec::at(f, "missions");
-    missions = m.is_object() && m.contains("list") ? m : Record::object();
+    missions = object_or_empty(f, "missions");
+    if (!missions.contains("list")) missions = Record::object();
 
     streak_on = Rec::bool_at(f, "streak_on", true);
     colorblind = Rec::bool_at(f, "colorblind", false);

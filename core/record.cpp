@@ -47,9 +47,12 @@ bool beyond_limits(std::string_view text, int max_depth, int max_keys) {
 }
 
 // Builds the record as the parser reads it. nlohmann's own builder inserts each
-// key through the ordered map, which compares it with every earlier key; here a
-// key is appended, and only a repeated key (the later value wins, in the place of
-// the first, as with nlohmann) is looked up, through an index once the object is big.
+// key through the ordered map, which compares it with every earlier key, and
+// grows the map's vector of (const key, value) pairs, which copies every value
+// already in it at each growth, since a const key cannot be moved. Here an
+// object's members are gathered in a vector of movable pairs and moved into the
+// map once, at its end; a repeated key (the later value wins, in the place of the
+// first, as with nlohmann) is looked up through an index once the object is big.
 class Builder {
   public:
     using number_integer_t = Record::number_integer_t;
@@ -57,6 +60,8 @@ class Builder {
     using number_float_t = Record::number_float_t;
     using string_t = Record::string_t;
     using binary_t = Record::binary_t;
+
+    explicit Builder(int max_depth) { levels_.resize(static_cast<std::size_t>(max_depth) + 1); }
 
     Record root;
 
@@ -67,20 +72,24 @@ class Builder {
     bool number_float(number_float_t v, const string_t&) { return put(v); }
     bool string(string_t& v) { return put(std::move(v)); }
     bool binary(binary_t&) { return false; }
-    bool start_object(std::size_t) {
-        open(put(Record::object()));
+    bool start_object(std::size_t) { return open(put(Record::object())); }
+    bool start_array(std::size_t) { return open(put(Record::array())); }
+    bool end_array() {
+        --depth_;
         return true;
     }
-    bool start_array(std::size_t) {
-        open(put(Record::array()));
+    bool end_object() {
+        Level& level = levels_[--depth_];
+        Record::object_t::Container& into = level.value->get_ref<Record::object_t&>();
+        into.reserve(level.members.size());
+        for (auto& [k, v] : level.members) into.emplace_back(std::move(k), std::move(v));
+        level.members.clear();
+        level.index.clear();
         return true;
     }
-    bool end_object() { return close(); }
-    bool end_array() { return close(); }
     bool key(string_t& k) {
-        Level& level = stack_.back();
-        // The map's own vector: appending to it skips the map's scan for the key.
-        Record::object_t::Container& members = level.value->get_ref<Record::object_t&>();
+        Level& level = levels_[depth_ - 1];
+        auto& members = level.members;
         if (members.size() >= INDEX_FROM && level.index.empty())
             for (std::size_t i = 0; i < members.size(); ++i)
                 level.index.emplace(members[i].first, i);
@@ -109,29 +118,36 @@ class Builder {
   private:
     static constexpr std::size_t INDEX_FROM = 32;
     struct Level {
-        Record* value;
+        Record* value = nullptr;
+        bool is_object = false;
+        std::vector<std::pair<std::string, Record>> members; // of an object, until its end
         std::unordered_map<std::string, std::size_t> index;
     };
-    std::vector<Level> stack_;
+    // One level per open bracket, kept from one object to the next so that their
+    // vectors are reused. Depth never passes the limit checked before parsing.
+    std::vector<Level> levels_;
+    std::size_t depth_ = 0;
     Record* slot_ = nullptr; // the member that the next value of an object fills
 
     template <class V> Record* put(V&& v) {
-        if (stack_.empty()) {
+        if (depth_ == 0) {
             root = Record(std::forward<V>(v));
             return &root;
         }
-        Record* parent = stack_.back().value;
-        if (parent->is_array()) {
-            auto& items = parent->get_ref<Record::array_t&>();
+        Level& parent = levels_[depth_ - 1];
+        if (!parent.is_object) {
+            auto& items = parent.value->get_ref<Record::array_t&>();
             items.emplace_back(std::forward<V>(v));
             return &items.back();
         }
         *slot_ = Record(std::forward<V>(v));
         return slot_;
     }
-    void open(Record* value) { stack_.push_back(Level{value, {}}); }
-    bool close() {
-        stack_.pop_back();
+    bool open(Record* value) {
+        if (depth_ >= levels_.size()) return false;
+        Level& level = levels_[depth_++];
+        level.value = value;
+        level.is_object = value->is_object();
         return true;
     }
 };
@@ -144,7 +160,7 @@ Record parse(std::string_view text, int max_depth, int max_keys) {
     if (beyond_limits(text, max_depth, max_keys)) return Record(Record::value_t::discarded);
     // No parser callback either: with one, nlohmann looks back over the parent list
     // after every value, which makes a long list take quadratic time.
-    Builder b;
+    Builder b(max_depth);
     if (!Record::sax_parse(text.begin(), text.end(), &b)) return Record(Record::value_t::discarded);
     return std::move(b.root);
 }
