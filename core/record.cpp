@@ -3,9 +3,11 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -167,132 +169,187 @@ Record parse(std::string_view text, int max_depth, int max_keys) {
 
 namespace {
 
-void put_string(std::string& out, const std::string& s) {
-    out += '"';
+// Bytes that go out as they are inside a JSON text: printable ASCII but the quote
+// and the backslash.
+constexpr std::array<bool, 256> PLAIN = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0x20; c < 0x80; ++c) t[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return t;
+}();
+
+// Collects output in a small buffer of its own and hands it to the string in
+// blocks: a character at a time into a std::string costs a call each.
+class Sink {
+  public:
+    explicit Sink(std::string& out) : out_(out) {}
+    ~Sink() { flush(); }
+    Sink(const Sink&) = delete;
+    Sink& operator=(const Sink&) = delete;
+
+    void put(char c) {
+        if (n_ == SIZE) flush();
+        buf_[n_++] = c;
+    }
+    void put(const char* p, std::size_t k) {
+        if (k > SIZE - n_) {
+            flush();
+            if (k > SIZE) {
+                out_.append(p, k);
+                return;
+            }
+        }
+        std::memcpy(buf_ + n_, p, k);
+        n_ += k;
+    }
+    void put(std::string_view s) { put(s.data(), s.size()); }
+    // Room for k bytes (k at most SIZE) to be written in place, then kept by done.
+    char* room(std::size_t k) {
+        if (k > SIZE - n_) flush();
+        return buf_ + n_;
+    }
+    void done(std::size_t k) { n_ += k; }
+    static constexpr std::size_t SIZE = 8192;
+
+  private:
+    std::string& out_;
+    char buf_[SIZE];
+    std::size_t n_ = 0;
+    void flush() {
+        out_.append(buf_, n_);
+        n_ = 0;
+    }
+};
+
+void put_string(Sink& out, const std::string& s) {
+    const char* p = s.data();
     std::size_t i = 0;
     const std::size_t n = s.size();
+    // Most texts are short and plain: quoted and copied in one go.
+    while (i < n && PLAIN[static_cast<unsigned char>(p[i])]) ++i;
+    if (i == n && n + 2 <= Sink::SIZE) {
+        char* to = out.room(n + 2);
+        to[0] = '"';
+        std::memcpy(to + 1, p, n);
+        to[n + 1] = '"';
+        out.done(n + 2);
+        return;
+    }
+    out.put('"');
+    out.put(p, i);
     while (i < n) {
         // Runs of plain ASCII go out in one piece.
         std::size_t j = i;
-        while (j < n) {
-            auto c = static_cast<unsigned char>(s[j]);
-            if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
-            ++j;
-        }
-        out.append(s, i, j - i);
+        while (j < n && PLAIN[static_cast<unsigned char>(p[j])]) ++j;
+        out.put(p + i, j - i);
         if (j == n) break;
-        auto c = static_cast<unsigned char>(s[j]);
+        auto c = static_cast<unsigned char>(p[j]);
         if (c >= 0x80) {
             // A whole UTF-8 sequence, or U+FFFD for a broken one.
-            std::size_t k = j;
-            bool ok = true;
-            std::vector<char32_t> one;
-            std::size_t len = (c & 0xE0) == 0xC0   ? 2
-                              : (c & 0xF0) == 0xE0 ? 3
-                              : (c & 0xF8) == 0xF0 ? 4
-                                                   : 0;
-            if (len == 0 || j + len > n || !Text::valid_utf8(std::string_view(s).substr(j, len)))
-                ok = false;
-            if (ok) {
-                out.append(s, j, len);
+            const std::size_t len = (c & 0xE0) == 0xC0   ? 2
+                                    : (c & 0xF0) == 0xE0 ? 3
+                                    : (c & 0xF8) == 0xF0 ? 4
+                                                         : 0;
+            if (len != 0 && j + len <= n && Text::valid_utf8(std::string_view(p + j, len))) {
+                out.put(p + j, len);
                 i = j + len;
             } else {
-                out += "\xef\xbf\xbd";
-                i = k + 1;
+                out.put("\xef\xbf\xbd");
+                i = j + 1;
             }
             continue;
         }
         switch (c) {
         case '"':
-            out += "\\\"";
+            out.put("\\\"");
             break;
         case '\\':
-            out += "\\\\";
+            out.put("\\\\");
             break;
         case '\b':
-            out += "\\b";
+            out.put("\\b");
             break;
         case '\f':
-            out += "\\f";
+            out.put("\\f");
             break;
         case '\n':
-            out += "\\n";
+            out.put("\\n");
             break;
         case '\r':
-            out += "\\r";
+            out.put("\\r");
             break;
         case '\t':
-            out += "\\t";
+            out.put("\\t");
             break;
         default: {
             char buf[8];
             std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
+            out.put(buf, 6);
         }
         }
         i = j + 1;
     }
-    out += '"';
+    out.put('"');
 }
 
-void put(std::string& out, const Record& r) {
+void put(Sink& out, const Record& r) {
     char buf[64];
     switch (r.type()) {
     case Record::value_t::object: {
-        out += '{';
+        out.put('{');
         bool first = true;
         for (auto it = r.begin(); it != r.end(); ++it) {
-            if (!first) out += ',';
+            if (!first) out.put(',');
             first = false;
             put_string(out, it.key());
-            out += ':';
+            out.put(':');
             put(out, it.value());
         }
-        out += '}';
+        out.put('}');
         break;
     }
     case Record::value_t::array: {
-        out += '[';
+        out.put('[');
         bool first = true;
         for (const auto& e : r) {
-            if (!first) out += ',';
+            if (!first) out.put(',');
             first = false;
             put(out, e);
         }
-        out += ']';
+        out.put(']');
         break;
     }
     case Record::value_t::string:
         put_string(out, r.get_ref<const std::string&>());
         break;
     case Record::value_t::boolean:
-        out += r.get<bool>() ? "true" : "false";
+        out.put(r.get<bool>() ? std::string_view("true") : std::string_view("false"));
         break;
     case Record::value_t::number_integer: {
-        auto res = std::to_chars(buf, buf + sizeof buf, r.get<long long>());
-        out.append(buf, res.ptr);
+        char* to = out.room(24);
+        auto res = std::to_chars(to, to + 24, r.get_ref<const Record::number_integer_t&>());
+        out.done(static_cast<std::size_t>(res.ptr - to));
         break;
     }
     case Record::value_t::number_unsigned: {
         auto res = std::to_chars(buf, buf + sizeof buf, r.get<unsigned long long>());
-        out.append(buf, res.ptr);
+        out.put(buf, static_cast<std::size_t>(res.ptr - buf));
         break;
     }
     case Record::value_t::number_float: {
         double d = r.get<double>();
         if (!std::isfinite(d)) {
-            out += "null";
+            out.put("null");
             break;
         }
         auto res = std::to_chars(buf, buf + sizeof buf, d);
         std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
-        out += text;
+        out.put(text);
         // Keep a real a real when it is read back.
-        if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+        if (text.find_first_of(".e") == std::string_view::npos) out.put(".0");
         break;
     }
     default:
-        out += "null";
+        out.put("null");
         break;
     }
 }
@@ -301,12 +358,13 @@ void put(std::string& out, const Record& r) {
 
 std::string dump(const Record& r) {
     std::string out;
-    put(out, r);
+    dump_into(out, r);
     return out;
 }
 
 void dump_into(std::string& out, const Record& r) {
-    put(out, r);
+    Sink sink(out);
+    put(sink, r);
 }
 
 long long int_of(const Record& v, long long fallback) {

@@ -60,7 +60,8 @@ TEST(RecordParse, GivesWhatNlohmannGives) {
     for (const std::string& text :
          std::vector<std::string>{R"({"b":1,"a":2,"b":3})", many,
                                   R"([1,-2,3.5,"é",true,null,{},[],18446744073709551615])",
-                                  R"("just text")", R"({"a":{"b":{"a":1,"a":{"c":2}}}})"}) {
+                                  R"("just text")", R"(["a\"b\\c\n\u0001\u001fé€😀", "", "plain"])",
+                                  R"({"a":{"b":{"a":1,"a":{"c":2}}}})"}) {
         SCOPED_TRACE(text);
         const Record ours = Rec::parse(text);
         const Record theirs = Record::parse(text);
