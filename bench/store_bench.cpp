@@ -8,12 +8,16 @@
 #include "core/record.h"
 #include "core/storage.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -105,26 +109,87 @@ void BM_SavedText(benchmark::State& state) {
 
 // The peer of a save: the same bytes through temp file, fsync, rename and a
 // directory fsync, done plainly.
-void BM_PlainAtomicWrite(benchmark::State& state) {
-    std::string bytes = maximal().saved_text();
-    std::string path = g_dir + "/plain.json";
-    std::string temp = g_dir + "/.plain.json.tmp";
-    for (auto _ : state) {
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        ::fsync(fd);
-        ::close(fd);
-        ::rename(temp.c_str(), path.c_str());
-        int dfd = ::open(g_dir.c_str(), O_RDONLY | O_DIRECTORY);
-        ::fsync(dfd);
-        ::close(dfd);
+void plain_atomic_write(const std::string& bytes) {
+    const std::string path = g_dir + "/plain.json";
+    const std::string temp = g_dir + "/.plain.json.tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
     }
+    ::fsync(fd);
+    ::close(fd);
+    ::rename(temp.c_str(), path.c_str());
+    int dfd = ::open(g_dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ::fsync(dfd);
+    ::close(dfd);
+}
+
+void BM_PlainAtomicWrite(benchmark::State& state) {
+    const std::string bytes = maximal().saved_text();
+    for (auto _ : state) plain_atomic_write(bytes);
     state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+double seconds_of(const std::function<void()>& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Each iteration runs the store and its plain peer one after the other, so that
+// both see the same load on the machine; the counter is the median of the
+// ratios of the pairs.
+void pairs(benchmark::State& state, const std::function<void()>& ours,
+           const std::function<void()>& peer) {
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const bool ours_first = ratios.size() % 2 == 0;
+        double a = 0, b = 0;
+        if (ours_first) {
+            a = seconds_of(ours);
+            b = seconds_of(peer);
+        } else {
+            b = seconds_of(peer);
+            a = seconds_of(ours);
+        }
+        ratios.push_back(a / b);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+}
+
+void BM_SaveOverPlain(benchmark::State& state) {
+    Store& s = maximal();
+    const std::string bytes = s.saved_text();
+    pairs(
+        state, [&] { benchmark::DoNotOptimize(s.save()); }, [&] { plain_atomic_write(bytes); });
+}
+
+// The store's own atomic write alone, without building the text.
+void BM_AtomicWriteOverPlain(benchmark::State& state) {
+    const std::string bytes = maximal().saved_text();
+    pairs(
+        state, [&] { Storage::write_atomic(Store::SAVE_PATH, bytes); },
+        [&] { plain_atomic_write(bytes); });
+}
+
+void BM_LoadOverBareParse(benchmark::State& state) {
+    maximal().save();
+    const std::string bytes = maximal().saved_text();
+    pairs(
+        state,
+        [] {
+            Store s;
+            s._load();
+            benchmark::DoNotOptimize(s.shells);
+        },
+        [&] {
+            auto text = Storage::read(Store::SAVE_PATH);
+            benchmark::DoNotOptimize(nlohmann::json::parse(*text));
+        });
 }
 
 void BM_PlainWriteFsync(benchmark::State& state) {
@@ -206,6 +271,9 @@ BENCHMARK(BM_PlainAtomicWrite)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveOverPlain)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_AtomicWriteOverPlain)->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_LoadOverBareParse)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_LoadWorst, small_objects, "small objects")

@@ -195,8 +195,13 @@ template <class T> void put(std::string& out, const char* key, const T& value) {
 // Written field by field rather than through one big copied record: the review
 // queues and day records are the bulk of the file and are dumped in place.
 std::string Store::saved_text() const {
-    std::string out = "{";
-    out.reserve(256 * 1024);
+    std::string out;
+    _write_text(out);
+    return out;
+}
+
+void Store::_write_text(std::string& out) const {
+    out.assign("{");
     Record w = Record::object();
     for (const auto& [slot, id] : wearing) w[slot] = id;
     put(out, "year", year);
@@ -231,7 +236,6 @@ std::string Store::saved_text() const {
     put(out, "content_on", content_on);
     put(out, "content_checked", content_checked);
     out += '}';
-    return out;
 }
 
 Record Store::saved() const {
@@ -240,7 +244,10 @@ Record Store::saved() const {
 
 bool Store::save() {
     _unsaved_secs = 0;
-    return Storage::write_atomic(SAVE_PATH, saved_text());
+    // The text is built in a buffer kept from one save to the next: a fresh one of
+    // this size is fresh memory from the system, page by page, at every answer.
+    _write_text(_save_buffer);
+    return Storage::write_atomic(SAVE_PATH, _save_buffer);
 }
 
 Record& Store::_day(const std::string& date) {

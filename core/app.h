@@ -85,6 +85,7 @@ class Store {
     // The 31-key saved object, and its text as written to the file.
     Record saved() const;
     std::string saved_text() const;
+    void _write_text(std::string& out) const;
     void reset_progress();
     Record& _day(const std::string& date);
     static long long today();
@@ -174,6 +175,7 @@ class Store {
     void add_time_today(int minutes);
 
   private:
+    std::string _save_buffer;
     static Record fresh_reminders();
     bool owns_item(const std::string& id) const;
 };

@@ -297,12 +297,12 @@ void put(Sink& out, const Record& r) {
     case Record::value_t::object: {
         out.put('{');
         bool first = true;
-        for (auto it = r.begin(); it != r.end(); ++it) {
+        for (const auto& [key, value] : r.get_ref<const Record::object_t&>()) {
             if (!first) out.put(',');
             first = false;
-            put_string(out, it.key());
+            put_string(out, key);
             out.put(':');
-            put(out, it.value());
+            put(out, value);
         }
         out.put('}');
         break;
@@ -310,7 +310,7 @@ void put(Sink& out, const Record& r) {
     case Record::value_t::array: {
         out.put('[');
         bool first = true;
-        for (const auto& e : r) {
+        for (const auto& e : r.get_ref<const Record::array_t&>()) {
             if (!first) out.put(',');
             first = false;
             put(out, e);
