@@ -244,8 +244,8 @@ Record Store::saved() const {
 
 bool Store::save() {
     _unsaved_secs = 0;
-    // The text is built in a buffer kept from one save to the next: a fresh one of
-    // this size is fresh memory from the system, page by page, at every answer.
+    // A fresh buffer of this size would be fresh memory from the system, page by
+    // page, at every answer.
     _write_text(_save_buffer);
     return Storage::write_atomic(SAVE_PATH, _save_buffer);
 }

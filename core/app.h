@@ -85,7 +85,6 @@ class Store {
     // The 31-key saved object, and its text as written to the file.
     Record saved() const;
     std::string saved_text() const;
-    void _write_text(std::string& out) const;
     void reset_progress();
     Record& _day(const std::string& date);
     static long long today();
@@ -175,7 +174,9 @@ class Store {
     void add_time_today(int minutes);
 
   private:
+    // save() builds its text here, in a buffer kept from one save to the next.
     std::string _save_buffer;
+    void _write_text(std::string& out) const;
     static Record fresh_reminders();
     bool owns_item(const std::string& id) const;
 };
