@@ -11,6 +11,7 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Content {
 
@@ -159,7 +160,11 @@ long long use(const std::string& text, Report* report) {
         static_cast<long long>(Text::length(text)) > MAX_BYTES)
         return refuse("too large");
     Record file = Rec::parse(text, MAX_DEPTH);
-    if (file.is_discarded()) return refuse(Record::accept(text) ? "nested too deep" : "not JSON");
+    if (file.is_discarded()) {
+        if (!Record::accept(text)) return refuse("not JSON");
+        bool deep = Rec::beyond_limits(text, MAX_DEPTH, std::numeric_limits<int>::max());
+        return refuse(deep ? "nested too deep" : "too many keys");
+    }
     if (!file.is_object()) return refuse("not an object");
     if (!file.contains("version")) return refuse("no version");
 

@@ -14,8 +14,6 @@
 
 namespace Rec {
 
-namespace {
-
 // Refuses, in one pass before parsing, what no file of ours ever holds: nesting
 // deeper than max_depth (even a parse that keeps nothing holds a pointer per open
 // bracket, and copying or dumping a deep value recurses), or an object with more
@@ -47,6 +45,8 @@ bool beyond_limits(std::string_view text, int max_depth, int max_keys) {
     }
     return false;
 }
+
+namespace {
 
 // Builds the record as the parser reads it. nlohmann's own builder inserts each
 // key through the ordered map, which compares it with every earlier key, and

@@ -22,6 +22,9 @@ constexpr int MAX_KEYS = 1000;
 // not JSON, not valid UTF-8, nested deeper than max_depth or holds an object of
 // more than max_keys keys.
 Record parse(std::string_view text, int max_depth = MAX_DEPTH, int max_keys = MAX_KEYS);
+// The scan parse runs first: true when text nests deeper than max_depth or
+// holds an object of more than max_keys keys.
+bool beyond_limits(std::string_view text, int max_depth, int max_keys);
 
 // Compact one-line JSON; invalid UTF-8 (which never reaches a record through the
 // parser) is replaced instead of throwing.

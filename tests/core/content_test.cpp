@@ -299,6 +299,15 @@ TEST_F(ContentTest, AtMostMaxItemsEntriesAreTaken) {
     EXPECT_NE(report.entries[3000].verdict, "taken");
 }
 
+TEST_F(ContentTest, AnObjectOfTooManyKeysRefusesTheFileAndSaysSo) {
+    std::string keys;
+    for (int i = 0; i <= Rec::MAX_KEYS; ++i)
+        keys += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+    Content::Report report;
+    EXPECT_EQ(Content::use("{\"version\":1,\"bank\":{" + keys + "}}", &report), -1);
+    EXPECT_EQ(report.refused_file, "too many keys");
+}
+
 TEST_F(ContentTest, DeeplyNestedQuestionFileIsRefused) {
     Content::Testing::set(Record{{"math", Record::array({row("medida", 1, 2)})}}, Record::object());
     const std::string fixture = read_file(fs::path(TEST_DATA_DIR) / "deep_question_file.json");
