@@ -255,7 +255,7 @@ void BM_LoadWorst(benchmark::State& state, const char* shape) {
     const std::string text = worst(shape);
     for (auto _ : state) {
         Store s;
-        s._load_text(text);
+        s.load_text(text);
         benchmark::DoNotOptimize(s.shells);
     }
     state.counters["bytes"] = static_cast<double>(text.size());

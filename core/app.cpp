@@ -79,10 +79,10 @@ void Store::_load() {
     if (!Storage::exists(SAVE_PATH)) return;
     auto text = Storage::read(SAVE_PATH);
     if (!text) return;
-    _load_text(*text);
+    load_text(*text);
 }
 
-void Store::_load_text(const std::string& text) {
+void Store::load_text(const std::string& text) {
     Record f = Rec::parse(text);
     if (f.is_discarded() || !f.is_object()) return;
 

@@ -77,8 +77,9 @@ class Store {
     // The caller runs check_content once the first screen is up.
     void start();
     void _load();
-    // Loads from the text of a saved file with exactly the rules of _load.
-    void _load_text(const std::string& text);
+    // Loads from the text of a saved file with exactly the rules of _load: the
+    // way in for the tools and tests, which read files from anywhere.
+    void load_text(const std::string& text);
     // Writes the whole file now; false when it could not be written (the old
     // file then stays as it was).
     bool save();

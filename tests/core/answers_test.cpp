@@ -232,7 +232,7 @@ TEST_F(Answers, ReshufflingKeepsEachAnswerWithItsPicture) {
 }
 
 TEST_F(Answers, DamagedRecordsFromAFileDoNotStopAnswers) {
-    App._load_text(R"({"topics": {"2:math:somar": 5}, "review": {"2:math": [7, {"q": "x"}]},
+    App.load_text(R"({"topics": {"2:math:somar": 5}, "review": {"2:math": [7, {"q": "x"}]},
                        "stats": {"kinds": 3, "right": "many"}, "stars": {"2:math": "3"}})");
     answer("10");
     App.note_answer(2, "math", Record{{"kind", "write"}, {"q", "Escreve"}}, true);

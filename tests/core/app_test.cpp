@@ -24,7 +24,7 @@ class StoreTest : public ::testing::Test {
     }
     Store loaded(const std::string& text) {
         Store s;
-        s._load_text(text);
+        s.load_text(text);
         return s;
     }
 };
@@ -237,7 +237,7 @@ TEST_F(StoreTest, ConformanceSuiteNeverCrashesTheLoader) {
         auto text = Storage::read_path(e.path().string());
         ASSERT_TRUE(text.has_value());
         Store s;
-        s._load_text(*text);
+        s.load_text(*text);
         std::string name = e.path().filename().string();
         Record r = Rec::parse(*text);
         if (name[0] == 'n') {

@@ -15,7 +15,7 @@ Tool::Register load_progress("load-progress", "FILE", [](const Tool::Args& args)
         return 2;
     }
     Store store;
-    if (auto text = Storage::read_path(args[0])) store._load_text(*text);
+    if (auto text = Storage::read_path(args[0])) store.load_text(*text);
     std::cout << Rec::dump(store.saved()) << "\n";
     return 0;
 });

@@ -59,7 +59,7 @@ Tool::Register report("report", "FILE [--now YYYY-MM-DDTHH:MM]", [](const Tool::
         return 1;
     }
     App = Store{};
-    App._load_text(*text);
+    App.load_text(*text);
 
     const std::string today = Clock::local_date();
     const auto now = static_cast<long long>(std::floor(Clock::now()));
