@@ -4,7 +4,7 @@
 #include "core/record.h"
 #include "core/rewards.h"
 #include "core/storage.h"
-#include "tests/core/test_dir.h"
+#include "tests/support/temp_store.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace {
 
 class StoreTest : public ::testing::Test {
   protected:
-    TestDir dir;
+    TempStore dir;
     void SetUp() override {
         App = Store{};
         Clock::set_fake(1767225600.0 + 12 * 3600, 0); // 2026-01-01 12:00 UTC

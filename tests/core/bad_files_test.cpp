@@ -7,7 +7,7 @@
 #include "core/record.h"
 #include "core/rewards.h"
 #include "core/storage.h"
-#include "tests/core/test_dir.h"
+#include "tests/support/temp_store.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ bool has_level_news(const Record& news) {
 
 class BadFiles : public ::testing::Test {
   protected:
-    TestDir dir;
+    TempStore dir;
     void SetUp() override {
         App = Store{};
         Content::use(R"({"version":1})");

@@ -5,7 +5,7 @@
 #include "core/content.h"
 #include "core/content_testing.h"
 #include "core/storage.h"
-#include "tests/core/test_dir.h"
+#include "tests/support/temp_store.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ const char* OLD_DATE = "2025-12-31";
 
 class DownloadTest : public ::testing::Test {
   protected:
-    TestDir dir;
+    TempStore dir;
     Store store;
 
     void SetUp() override {

@@ -1,4 +1,4 @@
-#include "tests/core/rewards_fixture.h"
+#include "tests/support/store_test.h"
 
 #include "core/notify.h"
 

@@ -4,7 +4,7 @@
 #include "core/content_testing.h"
 #include "core/exercises.h"
 #include "core/rounds.h"
-#include "tests/core/rewards_fixture.h"
+#include "tests/support/store_test.h"
 
 #include <map>
 #include <optional>

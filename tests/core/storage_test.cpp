@@ -2,7 +2,7 @@
 #include "core/random.h"
 #include "core/record.h"
 #include "core/storage.h"
-#include "tests/core/test_dir.h"
+#include "tests/support/temp_store.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ void fill(Store& s, long long n) {
 } // namespace
 
 TEST(AtomicSave, ProgressSurvivesKillsAtRandomMoments) {
-    TestDir dir;
+    TempStore dir;
     {
         Store first;
         fill(first, 0);
@@ -106,7 +106,7 @@ TEST(AtomicSave, FullDiskLeavesTheOldFileAndNoTemporaryFile) {
 }
 
 TEST(AtomicSave, UnwritableDirectoryFailsQuietlyAndKeepsTheFile) {
-    TestDir dir;
+    TempStore dir;
     dir.write("progress.json", R"({"year":2})");
     Storage::set_dir(dir.path + "/missing/nested");
     std::filesystem::remove_all(dir.path + "/missing");
@@ -117,7 +117,7 @@ TEST(AtomicSave, UnwritableDirectoryFailsQuietlyAndKeepsTheFile) {
 }
 
 TEST(StorageRead, RefusesWhatIsNotARegularFileOrTooLarge) {
-    TestDir dir;
+    TempStore dir;
     dir.write("a.txt", "hello");
     EXPECT_EQ(Storage::read("a.txt").value_or(""), "hello");
     EXPECT_FALSE(Storage::read("a.txt", 3).has_value());

@@ -1,14 +1,13 @@
 #pragma once
-// A fresh store in its own temporary directory, at a fixed local time.
-#include "core/app.h"
+// The GoogleTest fixture of the store's tests: a fresh store in a folder of
+// its own, at a fixed local time, with the shared random source seeded.
 #include "core/clock.h"
 #include "core/random.h"
-#include "core/storage.h"
+#include "tests/support/temp_store.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <string>
 
 class StoreTest : public ::testing::Test {
@@ -17,23 +16,20 @@ class StoreTest : public ::testing::Test {
     static constexpr double MONDAY_10H = 1772445600;
 
     void SetUp() override {
-        char tmpl[] = "/tmp/maralume-store-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        Storage::set_dir(dir);
         Clock::set_fake(MONDAY_10H, 0);
         Random::seed(7);
-        App = Store{};
+        store = std::make_unique<TempStore>();
+        ASSERT_TRUE(store->valid());
+        dir = store->path;
     }
     void TearDown() override {
         Clock::use_system();
-        std::filesystem::remove_all(dir);
+        store.reset();
     }
     // The saved file as a record (null when it was never written).
-    Record saved_file() const {
-        auto text = Storage::read(Store::SAVE_PATH);
-        return text ? Rec::parse(*text) : Record();
-    }
+    Record saved_file() const { return store->saved_file(); }
     void next_day(int days = 1) { Clock::advance(86400.0 * days); }
+
+    std::unique_ptr<TempStore> store;
     std::string dir;
 };
