@@ -96,37 +96,37 @@ std::vector<int> unsolved(const std::vector<std::string>& texts, Rng& rng) {
 
 // ---- pairs ---------------------------------------------------------------------------
 
-Pairs::Pairs(std::vector<int> partner)
+PairRules::PairRules(std::vector<int> partner)
     : partner_(std::move(partner)), left_done_(partner_.size(), false),
       right_done_(partner_.size(), false) {}
 
-bool Pairs::left_linked(int i) const {
+bool PairRules::left_linked(int i) const {
     return i < 0 || i >= size() || left_done_[std::size_t(i)];
 }
 
-bool Pairs::right_linked(int j) const {
+bool PairRules::right_linked(int j) const {
     return j < 0 || j >= size() || right_done_[std::size_t(j)];
 }
 
-bool Pairs::all_linked() const {
+bool PairRules::all_linked() const {
     return std::all_of(left_done_.begin(), left_done_.end(), [](bool b) { return b; });
 }
 
-Pairs::Move Pairs::tap_left(int i) {
+PairRules::Move PairRules::tap_left(int i) {
     if (left_linked(i)) return Move::Ignored;
     if (right_ >= 0) return attempt(i, right_);
     left_ = i;
     return Move::Selected;
 }
 
-Pairs::Move Pairs::tap_right(int j) {
+PairRules::Move PairRules::tap_right(int j) {
     if (right_linked(j)) return Move::Ignored;
     if (left_ >= 0) return attempt(left_, j);
     right_ = j;
     return Move::Selected;
 }
 
-Pairs::Move Pairs::attempt(int i, int j) {
+PairRules::Move PairRules::attempt(int i, int j) {
     left_ = right_ = -1;
     last_left = i;
     last_right = j;
@@ -136,13 +136,13 @@ Pairs::Move Pairs::attempt(int i, int j) {
     return Move::Linked;
 }
 
-int Pairs::first_open() const {
+int PairRules::first_open() const {
     for (int i = 0; i < size(); ++i)
         if (!left_done_[std::size_t(i)]) return i;
     return -1;
 }
 
-int Pairs::wrong_for(int i) const {
+int PairRules::wrong_for(int i) const {
     for (int j = 0; j < size(); ++j)
         if (j != partner(i) && !right_done_[std::size_t(j)]) return j;
     return -1;
@@ -203,7 +203,7 @@ int sort_item_of(const Record& data, int count) {
 
 // ---- write ---------------------------------------------------------------------------
 
-namespace Write {
+namespace WriteRules {
 
 bool is_number(const std::string& answer) {
     return Rec::is_whole_number(answer);
@@ -317,6 +317,6 @@ Field::Press Field::wrong_attempt() {
     return check();
 }
 
-} // namespace Write
+} // namespace WriteRules
 
 } // namespace Boards

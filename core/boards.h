@@ -74,11 +74,11 @@ std::vector<int> unsolved(const std::vector<std::string>& texts, Rng& rng);
 
 // ---- pairs ---------------------------------------------------------------------------
 
-class Pairs {
+class PairRules {
   public:
     enum class Move { Ignored, Selected, Wrong, Linked };
     // partner[i] is the right position of pair i.
-    explicit Pairs(std::vector<int> partner);
+    explicit PairRules(std::vector<int> partner);
     int size() const { return int(partner_.size()); }
     int partner(int i) const { return partner_[std::size_t(i)]; }
     bool left_linked(int i) const;
@@ -141,7 +141,7 @@ int sort_item_of(const Record& data, int count);
 
 // ---- write ---------------------------------------------------------------------------
 
-namespace Write {
+namespace WriteRules {
 
 constexpr int TRIES = 2;
 // Letters that fill a young child's keyboard after the answer's own.
@@ -195,6 +195,6 @@ class Field {
     int attempt_ = 0;
 };
 
-} // namespace Write
+} // namespace WriteRules
 
 } // namespace Boards

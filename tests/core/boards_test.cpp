@@ -76,8 +76,8 @@ TEST(Boards, ShufflesNeverStartSolved) {
 
 TEST(Boards, PairsTriesAndLinks) {
     // Pair i's right tile stands at position partner[i].
-    Pairs p({2, 0, 1});
-    using M = Pairs::Move;
+    PairRules p({2, 0, 1});
+    using M = PairRules::Move;
     EXPECT_EQ(p.tap_left(0), M::Selected);
     EXPECT_EQ(p.tap_left(1), M::Selected); // the second replaces the first
     EXPECT_EQ(p.selected_left(), 1);
@@ -143,26 +143,26 @@ TEST(Boards, OnlyASortItemNumberIsDropped) {
 
 TEST(Boards, WriteLetterSets) {
     Rng rng(3);
-    EXPECT_EQ(Write::letter_set("gato", 4, rng).size(), 38u);
+    EXPECT_EQ(WriteRules::letter_set("gato", 4, rng).size(), 38u);
     for (int round = 0; round < 50; ++round) {
-        std::vector<std::string> keys = Write::letter_set("mãe", 2, rng);
+        std::vector<std::string> keys = WriteRules::letter_set("mãe", 2, rng);
         EXPECT_EQ(keys.size(), 6u);
         for (const char* ch : {"m", "ã", "e"})
             EXPECT_NE(std::find(keys.begin(), keys.end(), ch), keys.end()) << ch;
         std::vector<std::string> sorted = keys;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end());
-        EXPECT_EQ(Write::letter_set("Gato", 1, rng).size(), 7u);
+        EXPECT_EQ(WriteRules::letter_set("Gato", 1, rng).size(), 7u);
         // Own letters already at the limit: nothing is added.
-        EXPECT_EQ(Write::letter_set("abcdefghijkl", 1, rng).size(), 12u);
+        EXPECT_EQ(WriteRules::letter_set("abcdefghijkl", 1, rng).size(), 12u);
     }
-    EXPECT_EQ(Write::max_typed("sol"), 8u);
-    EXPECT_EQ(Write::max_typed("girafa"), 10u);
+    EXPECT_EQ(WriteRules::max_typed("sol"), 8u);
+    EXPECT_EQ(WriteRules::max_typed("girafa"), 10u);
 }
 
 TEST(Boards, WriteTriesAndWhatTheFieldShows) {
-    using Write::Look;
-    Write::Field f("Gato", 2);
+    using WriteRules::Look;
+    WriteRules::Field f("Gato", 2);
     EXPECT_EQ(f.display(), "_ _ _ _");
     EXPECT_TRUE(f.key("OK").ignored); // nothing typed: nothing counted
     EXPECT_EQ(f.tally.mistakes, 0);
@@ -171,7 +171,7 @@ TEST(Boards, WriteTriesAndWhatTheFieldShows) {
     f.key("p");
     f.key("a");
     EXPECT_EQ(f.display(), "p a _ _");
-    Write::Field::Press wrong = f.key("OK");
+    WriteRules::Field::Press wrong = f.key("OK");
     EXPECT_TRUE(wrong.wrong);
     EXPECT_EQ(f.look(), Look::Wrong);
     EXPECT_EQ(f.display(), "p a _ _"); // the wrong attempt stays a moment
@@ -182,7 +182,7 @@ TEST(Boards, WriteTriesAndWhatTheFieldShows) {
     EXPECT_EQ(f.display(), "_ _ _ _");
     // The second wrong attempt shows the answer and ends the board.
     f.key("x");
-    Write::Field::Press end = f.key("OK");
+    WriteRules::Field::Press end = f.key("OK");
     EXPECT_TRUE(end.ended);
     EXPECT_FALSE(f.tally.ok());
     EXPECT_EQ(f.look(), Look::Right);
@@ -191,28 +191,28 @@ TEST(Boards, WriteTriesAndWhatTheFieldShows) {
 }
 
 TEST(Boards, WriteAcceptsOtherCapitalsAndCapsTheLength) {
-    Write::Field f("Sol", 3);
+    WriteRules::Field f("Sol", 3);
     for (const char* k : {"s", "O", "l"}) EXPECT_TRUE(f.key(k).say);
     EXPECT_EQ(f.display(), "sOl_");
     EXPECT_TRUE(f.key("OK").ended);
     EXPECT_TRUE(f.tally.ok());
     EXPECT_EQ(f.display(), "Sol"); // as the record writes it, no cursor
 
-    Write::Field g("sol", 4);
+    WriteRules::Field g("sol", 4);
     for (int k = 0; k < 12; ++k) g.key("a");
     EXPECT_EQ(g.typed(), "aaaaaaaa");
     // A key within the wrong moment starts the next attempt at once.
     g.key("OK");
     int attempt = g.attempt();
     g.key("s");
-    EXPECT_EQ(g.look(), Write::Look::Paper);
+    EXPECT_EQ(g.look(), WriteRules::Look::Paper);
     EXPECT_EQ(g.display(), "s_");
     g.settle(attempt);
     EXPECT_EQ(g.display(), "s_");
 }
 
 TEST(Boards, WriteNumbersAndAutomaticPlay) {
-    Write::Field n("12", 4);
+    WriteRules::Field n("12", 4);
     EXPECT_TRUE(n.number());
     EXPECT_EQ(n.display(), "_ _"); // cells in every year for a number
     EXPECT_FALSE(n.key("1").say);  // digits are not said
@@ -226,9 +226,9 @@ TEST(Boards, WriteNumbersAndAutomaticPlay) {
     EXPECT_TRUE(n.key("OK").ended);
     EXPECT_EQ(n.next_key(), "");
 
-    Write::Field w("mãe", 1);
+    WriteRules::Field w("mãe", 1);
     EXPECT_TRUE(w.wrong_attempt().wrong);
     EXPECT_EQ(w.tally.mistakes, 1);
-    Write::Field z("0", 1);
+    WriteRules::Field z("0", 1);
     EXPECT_TRUE(z.wrong_attempt().wrong); // "90" is not "0"
 }
