@@ -1,6 +1,7 @@
 #include "ui/figures/figure_sheets.h"
 
 #include "core/wear.h"
+#include "ui/boards/board_sheets.h"
 #include "ui/figures/chest.h"
 #include "ui/figures/islands.h"
 #include "ui/figures/medals.h"
@@ -345,6 +346,7 @@ QStringList write_gallery(const QString& dir) {
                    bars.paint(p, QSizeF(880, 230));
                }),
          "week_bars.png");
+    written << Boards::write_gallery(dir);
     return written;
 }
 
