@@ -198,10 +198,22 @@ QSize Tile::minimumSizeHint() const {
     return QSize(std::min(fit_width(), pad_left + pad_right + 40), height_hint);
 }
 
+QFont Tile::text_font(int text_width) const {
+    QFont f = font();
+    int base = f.pixelSize();
+    double widest = 0;
+    for (const QString& word : shown_.split(' ', Qt::SkipEmptyParts))
+        widest = std::max(widest, Boards::line_width(f, word));
+    if (widest <= text_width || base <= 0) return f;
+    int size = std::max(int(std::floor(base * text_width / widest)), int(std::ceil(base * 0.7)));
+    f.setPixelSize(std::max(1, std::min(size, base)));
+    return f;
+}
+
 int Tile::heightForWidth(int width) const {
     if (shown_.isEmpty()) return height_hint;
     int text_w = width - pad_left - pad_right;
-    int text_h = Boards::wrapped_height(font(), shown_, text_w);
+    int text_h = Boards::wrapped_height(text_font(text_w), shown_, text_w);
     return std::max(height_hint, text_h + 2 * TEXT_PAD_Y + Design::SOMBRA);
 }
 
@@ -217,7 +229,7 @@ void Tile::paintEvent(QPaintEvent*) {
     QRectF face(pad_left, sink, width() - pad_left - pad_right, height() - Design::SOMBRA);
     p.setPen(Design::qcolor(Design::TINTA));
     Qt::Alignment align = (pic_ ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
-    Boards::draw_wrapped(p, face, font(), shown_, align);
+    Boards::draw_wrapped(p, face, text_font(int(face.width())), shown_, align);
 }
 
 void Tile::resizeEvent(QResizeEvent* event) {

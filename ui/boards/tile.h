@@ -87,6 +87,9 @@ class Tile : public QPushButton {
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // The tile's font, made smaller (to no less than 70 %) until its longest
+    // word fits the text's width, so a word is never broken in a narrow tile.
+    QFont text_font(int text_width) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
