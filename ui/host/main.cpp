@@ -10,6 +10,7 @@
 #include "ui/host/voice.h"
 #include "ui/kit/kit.h"
 #include "ui/look.h"
+#include "ui/screens/board_screen.h"
 #include "ui/screens/bubbles.h"
 #include "ui/screens/home.h"
 #include "ui/screens/time_up.h"
@@ -176,6 +177,11 @@ void Main::show_parents() {
 }
 void Main::show_goal_editor(bool) {
     show_home();
+}
+
+void Main::show_board(const Record& q, int year, const std::string& subject) {
+    Speech::stop();
+    open<BoardScreen>(q, year, subject);
 }
 
 // ---- layers -----------------------------------------------------------------------

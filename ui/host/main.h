@@ -73,6 +73,8 @@ class Main : public QWidget, public Navigator {
     void show_trace(const std::string& set_id, int index = 0) override;
     void show_bubbles() override;
     void _bubbles_end(int rows, int popped) override;
+    // One activity alone on the host (drive mode's --board).
+    void show_board(const Record& q, int year, const std::string& subject);
 
     // ---- readable from outside ---------------------------------------------------
     QString screen_name;
