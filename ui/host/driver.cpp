@@ -2,7 +2,12 @@
 
 #include "core/app.h"
 #include "core/clock.h"
+#include "core/content.h"
+#include "core/emoji.h"
+#include "core/exercises.h"
 #include "core/record.h"
+#include "core/rounds.h"
+#include "ui/boards/board.h"
 #include "ui/games/bubbles.h"
 #include "ui/games/pad.h"
 #include "ui/host/gestures.h"
@@ -13,6 +18,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QKeyEvent>
@@ -167,7 +173,41 @@ std::optional<Options> options(const QStringList& args, QString* error) {
         o.now = unix_time;
         o.offset = offset;
     }
+    if (qsizetype at = args.indexOf("--board"); at >= 0) {
+        if (at + 1 >= args.size()) {
+            if (error) *error = "--board wants a JSON file of one activity";
+            return std::nullopt;
+        }
+        o.board = board_file(args.at(at + 1), error);
+        if (!o.board) return std::nullopt;
+        const Record& y = Rec::at(*o.board, "y");
+        if (y.is_array() && !y.empty()) o.board_year = int(Rec::int_of(y[0]));
+        if (std::string s = Rec::text_at(*o.board, "subject"); !s.empty()) o.board_subject = s;
+        o.board->erase("y");
+        o.board->erase("subject");
+    }
     return o;
+}
+
+std::optional<Record> board_file(const QString& path, QString* error) {
+    auto fail = [&](const QString& why) {
+        if (error) *error = "--board: " + why;
+        return std::nullopt;
+    };
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return fail("cannot read " + path);
+    QByteArray bytes = file.read(Content::MAX_BYTES + 1);
+    if (bytes.size() > Content::MAX_BYTES) return fail(path + " is too large");
+    Record entry = Rec::parse(bytes.toStdString(), Content::MAX_DEPTH);
+    if (entry.is_discarded() || !entry.is_object()) return fail(path + " is not a JSON map");
+    // An entry of a question file becomes the record a round would make of it.
+    Record record = entry.contains("id") ? entry : Exercises::activity(entry);
+    if (entry.contains("y")) record["y"] = entry["y"];
+    if (std::string reason = Exercises::check(record); !reason.empty())
+        return fail(QString::fromStdString(reason));
+    for (const std::string& pic : Exercises::pics_in(record))
+        if (!Pics::has_drawing(pic)) return fail("no drawing for " + QString::fromStdString(pic));
+    return record;
 }
 
 Recorder& recorder() {
@@ -185,6 +225,10 @@ void prepare(const Options& options) {
 Session::Session(Main& main, const Options& options)
     : main_(main), fake_speech_(options.fake_speech) {
     clock_.start();
+    if (options.board) {
+        int year = options.board_year > 0 ? options.board_year : App.year;
+        main_.show_board(*options.board, std::clamp(year, 1, 4), options.board_subject);
+    }
 }
 
 void Session::listen() {
@@ -298,6 +342,7 @@ std::string Session::answer(const QString& raw) {
             return reply(Record{{"gate", n}});
         }
         if (command == "said" && words.isEmpty()) return said();
+        if (command == "board" && words.isEmpty()) return board();
         if (command == "store") return store(rest);
         if (command == "shot") return shot(rest);
         if (command == "wait") return wait(rest);
@@ -306,8 +351,9 @@ std::string Session::answer(const QString& raw) {
         if (command == "pad" && words.isEmpty()) return pad();
         if (command == "bubbles" && words.isEmpty()) return bubbles();
         if (command == "quit" && words.isEmpty()) return reply(ok());
-        static const QStringList plain = {"screen", "caption", "widgets", "question", "count",
-                                          "gate",   "said",    "quit",    "pad",      "bubbles"};
+        static const QStringList plain = {"screen", "caption", "widgets", "question",
+                                          "count",  "gate",    "said",    "board",
+                                          "quit",   "pad",     "bubbles"};
         if (plain.contains(command)) return error(command + " takes no arguments");
         return error("unknown command: " + command);
     } catch (...) {
@@ -491,8 +537,10 @@ std::string Session::type(const QString& text) {
     if (text.isEmpty()) return error("type wants a text");
     QWidget* target = QApplication::focusWidget();
     if (!target || !main_.isAncestorOf(target)) target = main_.focusWidget();
-    if (!target || !is_input(target) || !target->isVisibleTo(&main_) || !target->isEnabled())
-        return error("no input has the focus");
+    if (!target || !target->isVisibleTo(&main_) || !target->isEnabled())
+        return error("nothing has the focus");
+    // A text input takes the characters as typed text; any other widget with
+    // the focus (the write board) gets them as the key presses of a keyboard.
     QPointer<QWidget> guard(target);
     for (char32_t c : text.toUcs4()) {
         if (!guard) break;
@@ -504,8 +552,17 @@ std::string Session::type(const QString& text) {
         QCoreApplication::sendEvent(guard, &up);
     }
     Record r = ok();
-    r["text"] = guard ? shown_text(guard).toStdString() : std::string();
+    if (guard && is_input(guard))
+        r["text"] = shown_text(guard).toStdString();
+    else if (guard)
+        r["to"] = guard->objectName().toStdString();
     return reply(r);
+}
+
+std::string Session::board() {
+    auto* b = qobject_cast<Board*>(main_.board());
+    if (!b) return error("no board on screen");
+    return reply(Record{{"board", b->describe(&main_)}});
 }
 
 std::string Session::said() {

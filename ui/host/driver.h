@@ -3,6 +3,7 @@
 // on standard input and answers each with one line of JSON on standard output.
 // Taps, drags and swipes are real pointer events into the window, so they pass
 // through the same gesture handling as a finger.
+#include "core/record.h"
 #include "core/speech.h"
 
 #include <QByteArray>
@@ -30,7 +31,16 @@ struct Options {
     // Unix time and UTC offset of --now.
     std::optional<double> now;
     int offset = 0;
+    // --board FILE: one activity shown alone, in a year and subject.
+    std::optional<Record> board;
+    int board_year = 0; // 0: the child's year
+    std::string board_subject = "portuguese";
 };
+
+// The activity record of a --board file: an activity entry (as in a question
+// file) or a ready record, checked as a downloaded activity is. Empty with
+// error set when it cannot be played.
+std::optional<Record> board_file(const QString& path, QString* error);
 
 // True when the command line asks for drive mode.
 bool wanted(const QStringList& args);
@@ -96,6 +106,7 @@ class Session : public QObject {
     std::string show(const QStringList& words);
     std::string pad();
     std::string bubbles();
+    std::string board();
 
     Main& main_;
     bool fake_speech_ = false;
