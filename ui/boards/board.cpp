@@ -66,7 +66,7 @@ Tile* Board::tile(const Record& piece, int height) {
 Tile* Board::dress(Tile* t) {
     if (t->shown().isEmpty()) {
         t->pad_left = t->pad_right = 8;
-    } else if (t->has_pic()) {
+    } else if (t->has_pic() && !t->stacked()) {
         // The text starts after the picture.
         t->pad_left =
             t->pic_box() == t->pic()->drawing.px ? t->height_hint + 4 : 16 + t->pic_box() + 12;
@@ -126,8 +126,10 @@ QWidget* Board::card(QWidget* inner) {
 TextBox* Board::label(const QString& text, int size, bool wrap) {
     QFont f = Design::font(year <= 2, 800);
     f.setPixelSize(std::max(1, size));
+    // One line is what the label asks for; given less width it still wraps
+    // rather than clip.
     auto* l = new TextBox(text, f, Design::qcolor(Design::TINTA));
-    if (!wrap) l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (!wrap) l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     return l;
 }
 

@@ -172,13 +172,19 @@ int Tile::pic_box() const {
     return pic_->drawing.row ? Boards::row_width(pic_->drawing) : pic_->drawing.px;
 }
 
+bool Tile::stacked() const {
+    return pic_ && pic_->drawing.row && pic_->drawing.count > 1 && !shown_.isEmpty();
+}
+
 int Tile::fit_width() const {
     if (shown_.isEmpty()) {
         int need = int(std::ceil(1.3 * height_hint));
         if (pic_) need = std::max(need, Boards::row_width(pic_->drawing) + pad_left + pad_right);
         return need;
     }
-    double w = Boards::line_width(font(), shown_) + pad_left + pad_right + 4;
+    double w = Boards::line_width(font(), shown_);
+    if (stacked()) w = std::max(w, double(Boards::row_width(pic_->drawing)));
+    w += pad_left + pad_right + 4;
     return std::min(int(std::ceil(w)), Boards::MAX_TILE_WIDTH);
 }
 
@@ -214,6 +220,7 @@ int Tile::heightForWidth(int width) const {
     if (shown_.isEmpty()) return height_hint;
     int text_w = width - pad_left - pad_right;
     int text_h = Boards::wrapped_height(text_font(text_w), shown_, text_w);
+    if (stacked()) text_h += pic_->drawing.px + TEXT_PAD_Y;
     return std::max(height_hint, text_h + 2 * TEXT_PAD_Y + Design::SOMBRA);
 }
 
@@ -227,8 +234,10 @@ void Tile::paintEvent(QPaintEvent*) {
     // The face sinks by the lower edge while pressed.
     int sink = isDown() ? Design::SOMBRA : 0;
     QRectF face(pad_left, sink, width() - pad_left - pad_right, height() - Design::SOMBRA);
+    if (stacked()) face.setTop(sink + TEXT_PAD_Y + pic_->drawing.px + TEXT_PAD_Y);
     p.setPen(Design::qcolor(Design::TINTA));
-    Qt::Alignment align = (pic_ ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
+    Qt::Alignment align =
+        (pic_ && !stacked() ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
     Boards::draw_wrapped(p, face, text_font(int(face.width())), shown_, align);
 }
 
@@ -241,7 +250,9 @@ void Tile::place_pic() {
     if (!pic_) return;
     int face = height() - Design::SOMBRA;
     int px = pic_->drawing.px;
-    if (shown_.isEmpty()) {
+    if (stacked()) {
+        pic_->setGeometry(pad_left, TEXT_PAD_Y, std::max(px, width() - pad_left - pad_right), px);
+    } else if (shown_.isEmpty()) {
         pic_->setGeometry(pad_left, 0, std::max(px, width() - pad_left - pad_right), face);
     } else {
         // Beside the text, centred on the face when a long text makes the tile taller.

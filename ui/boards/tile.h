@@ -78,6 +78,9 @@ class Tile : public QPushButton {
     PicRow* pic() const { return pic_; }
     // Width of the picture box beside the text (0 without a picture).
     int pic_box() const;
+    // A row of several pictures with a text stands above the text, so the
+    // text keeps the tile's width however long the row.
+    bool stacked() const;
     // The width the tile needs for its text on one line, or for its picture.
     int fit_width() const;
     // "ordinary", "picked", "wrong" or "done".

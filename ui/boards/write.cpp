@@ -141,6 +141,8 @@ void Write::refresh() {
                                 : field_.look() == Look::Wrong ? Design::ERRADO
                                                                : Design::PAPEL;
     panel_->set_look(Design::qcolor(colour));
+    QString typed = QString::fromStdString(field_.typed());
+    panel_->setAccessibleName(typed.isEmpty() ? QString("Resposta") : "Resposta: " + typed);
 }
 
 QString Write::shown() const {
