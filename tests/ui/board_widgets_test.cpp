@@ -357,10 +357,10 @@ class BoardWidgetsTest : public QObject {
         QCOMPARE(s->items[std::size_t(gato)]->state(), QString("wrong"));
         QVERIFY(s->items[std::size_t(gato)]->isVisible());
         QCOMPARE(s->picked(), -1);
-        QVERIFY(s->boxes[1]->styleSheet().contains("rgba(230, 90, 77"));
+        QCOMPARE(s->boxes[1]->colour, Design::qcolor(Design::ERRADO));
         timers.advance(600);
         QCOMPARE(s->items[std::size_t(gato)]->state(), QString("ordinary"));
-        QVERIFY(s->boxes[1]->styleSheet().contains("rgba(238, 242, 247"));
+        QCOMPARE(s->boxes[1]->colour, Design::qcolor(Boards::EMPTY));
         // Anything but a map naming an item is refused.
         for (const Record& data : {Record("gato"), Record{{"item", 0}}, Record{{"sort_item", 9}}})
             QVERIFY(!s->drop(0, data));
@@ -375,11 +375,7 @@ class BoardWidgetsTest : public QObject {
         b->solve();
         QCOMPARE(finished.count(), 1);
         QCOMPARE(finished.at(0).at(0).toBool(), false);
-        for (SortBox* box : s->boxes)
-            QVERIFY(box->styleSheet().contains(QString("rgba(%1, %2, %3")
-                                                   .arg(Design::qcolor(Design::CERTO).red())
-                                                   .arg(Design::qcolor(Design::CERTO).green())
-                                                   .arg(Design::qcolor(Design::CERTO).blue())));
+        for (SortBox* box : s->boxes) QCOMPARE(box->colour, Design::qcolor(Design::CERTO));
     }
 
     void a_sort_item_drags_with_a_preview_under_the_pointer() {

@@ -186,8 +186,6 @@ QWidget* drawing(const std::string& ref, int px) {
 
 void paint(Tile* tile, const QColor& colour) {
     if (!tile) return;
-    Design::style_button(tile, colour);
-    Kit::_padding(tile, tile->pad_left, tile->pad_right);
     tile->colour = colour;
     tile->update();
 }

@@ -40,6 +40,16 @@ QSize SortBox::minimumSizeHint() const {
     return QSize(120, BOX_HEIGHT);
 }
 
+void SortBox::set_colour(const QColor& c) {
+    colour = c;
+    update();
+}
+
+void SortBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    Boards::draw_face(p, QSizeF(size()), colour, isDown());
+}
+
 int SortBox::heightForWidth(int width) const {
     return std::max(BOX_HEIGHT, layout() ? layout()->heightForWidth(width) : 0);
 }
@@ -149,7 +159,7 @@ Sort::Sort(const Record& q, int year, const std::string& subject, Timers& timers
         auto* box = new SortBox;
         box->setObjectName(QString("Box_%1").arg(g));
         box->setAccessibleName(QString::fromStdString(Boards::say_of(groups[g])));
-        Design::style_button(box, Design::qcolor(Boards::EMPTY));
+        set_box(box, Design::qcolor(Boards::EMPTY));
         auto* inside = new QVBoxLayout(box);
         inside->setContentsMargins(12, 12, 12, 12 + Design::SOMBRA);
         inside->setSpacing(8);
@@ -217,10 +227,10 @@ void Sort::put(int i, int g) {
     if (g != item->group) {
         ++tally.mistakes;
         wrong(item);
-        Design::style_button(box, Design::qcolor(Design::ERRADO));
+        set_box(box, Design::qcolor(Design::ERRADO));
         QPointer<SortBox> guard(box);
         later(WRONG_MS, box, [this, guard] {
-            if (guard && !complete()) Design::style_button(guard, Design::qcolor(Boards::EMPTY));
+            if (guard && !complete()) set_box(guard, Design::qcolor(Boards::EMPTY));
         });
         return;
     }
@@ -232,7 +242,7 @@ void Sort::put(int i, int g) {
     box->updateGeometry();
     ++placed_;
     if (placed_ == int(items.size())) {
-        for (SortBox* b : boxes) Design::style_button(b, Design::qcolor(Design::CERTO));
+        for (SortBox* b : boxes) set_box(b, Design::qcolor(Design::CERTO));
         end();
     }
 }
@@ -250,6 +260,10 @@ QWidget* Sort::small_copy(const Record& piece) {
     return copy;
 }
 
+void Sort::set_box(SortBox* box, const QColor& colour) {
+    if (box) box->set_colour(colour);
+}
+
 int Sort::box_at(QPoint in_window) const {
     for (std::size_t g = 0; g < boxes.size(); ++g) {
         SortBox* b = boxes[g];
@@ -263,11 +277,10 @@ int Sort::box_at(QPoint in_window) const {
 void Sort::hover(int g) {
     if (g == hover_) return;
     if (hover_ >= 0 && !complete())
-        Design::style_button(boxes[std::size_t(hover_)], Design::qcolor(Boards::EMPTY));
+        set_box(boxes[std::size_t(hover_)], Design::qcolor(Boards::EMPTY));
     hover_ = g;
     if (hover_ >= 0 && !complete())
-        Design::style_button(boxes[std::size_t(hover_)],
-                             Design::lighten(Design::qcolor(Design::SOL), 0.45));
+        set_box(boxes[std::size_t(hover_)], Design::lighten(Design::qcolor(Design::SOL), 0.45));
 }
 
 bool Sort::solve_step() {

@@ -17,10 +17,15 @@ class SortBox : public QPushButton {
   public:
     explicit SortBox(QWidget* parent = nullptr);
     Flow* placed = nullptr;
+    QColor colour;
+    void set_colour(const QColor& c);
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 class Sort;
@@ -80,6 +85,7 @@ class Sort : public Board {
     std::vector<SortBox*> boxes;
 
   private:
+    static void set_box(SortBox* box, const QColor& colour);
     QWidget* small_copy(const Record& piece);
     int picked_ = -1;
     int placed_ = 0;

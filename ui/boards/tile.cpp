@@ -6,8 +6,6 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QTextLayout>
 
 #include <cmath>
@@ -63,6 +61,24 @@ void draw_wrapped(QPainter& p, const QRectF& rect, const QFont& font, const QStr
 
 double line_width(const QFont& font, const QString& text) {
     return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+void draw_face(QPainter& p, QSizeF size, const QColor& colour, bool pressed) {
+    Design::ButtonStyle style = Design::button_style(colour);
+    const Design::ButtonFace& face = pressed ? style.pressed : style.normal;
+    double w = size.width(), h = size.height();
+    double r = std::min<double>(face.radius, std::min(w, h - Design::SOMBRA) / 2);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    if (face.bottom_border > 0) {
+        p.setBrush(face.border);
+        p.drawRoundedRect(QRectF(0, 0, w, h), r, r);
+    }
+    p.setBrush(face.fill);
+    p.drawRoundedRect(QRectF(0, face.top_border, w, h - face.top_border - face.bottom_border), r,
+                      r);
+    p.restore();
 }
 
 } // namespace Boards
@@ -225,11 +241,8 @@ int Tile::heightForWidth(int width) const {
 }
 
 void Tile::paintEvent(QPaintEvent*) {
-    QStylePainter p(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    option.text.clear();
-    p.drawControl(QStyle::CE_PushButton, option);
+    QPainter p(this);
+    Boards::draw_face(p, QSizeF(size()), colour, isDown());
     if (shown_.isEmpty()) return;
     // The face sinks by the lower edge while pressed.
     int sink = isDown() ? Design::SOMBRA : 0;

@@ -38,6 +38,11 @@ void draw_wrapped(QPainter& p, const QRectF& rect, const QFont& font, const QStr
                   Qt::Alignment align);
 // Width of a text on one line.
 double line_width(const QFont& font, const QString& text);
+// The app's button face in a colour (the look style_button gives a button),
+// drawn straight: the coloured face over its darker lower edge, or sunk
+// into the edge while pressed. Boards draw dozens of tiles and keys at once,
+// and drawing the face costs nothing where a style sheet per button is parsed.
+void draw_face(QPainter& p, QSizeF size, const QColor& colour, bool pressed);
 } // namespace Boards
 
 // A picture reference drawn: one picture, or a centred row of copies without

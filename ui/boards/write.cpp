@@ -98,9 +98,14 @@ Write::Write(const Record& q, int year, const std::string& subject, Timers& time
 
 QPushButton* Write::make_key(const QString& text, int min_w, int min_h, int size,
                              const std::string& colour, int pad) {
-    QPushButton* b = Kit::_button(text, Design::qcolor(colour), size, min_h);
-    if (min_w > 0) b->setMinimumWidth(min_w);
-    Kit::_padding(b, pad, pad);
+    // A key is a tile of its own text in the body font.
+    QFont f = Design::font(false, 800);
+    f.setPixelSize(Design::fs(size));
+    auto* b = new Tile(Record(text.toStdString()), f, min_h);
+    b->pad_left = b->pad_right = pad;
+    b->one_line = true;
+    Boards::paint(b, Design::qcolor(colour));
+    b->setMinimumWidth(std::max(min_w, 0));
     b->setObjectName("Key_" + text);
     b->setAccessibleName(text);
     // The board keeps the keyboard focus, so a physical key always reaches it.
