@@ -2,7 +2,9 @@
 
 #include "core/app.h"
 #include "core/clock.h"
+#include "core/exercises.h"
 #include "core/random.h"
+#include "core/rounds.h"
 #include "core/storage.h"
 #include "ui/games/bubbles.h"
 #include "ui/games/pad.h"
@@ -89,6 +91,13 @@ const std::vector<Stop>& stops() {
         {"bubbles_end", [](Main& m) { m._bubbles_end(2, 24); }},
         {"bubbles_end_none", [](Main& m) { m._bubbles_end(0, 7); }},
         {"time_up", [](Main& m) { m.show_time_up(); }},
+        {"board",
+         [](Main& m) {
+             const Record& sorts = Exercises::activities("science");
+             for (const Record& e : sorts)
+                 if (Rec::text_at(e, "kind") == "sort")
+                     return m.show_board(Exercises::activity(e), 1, "science");
+         }},
     };
     return all;
 }
