@@ -537,10 +537,11 @@ std::string Session::type(const QString& text) {
     if (text.isEmpty()) return error("type wants a text");
     QWidget* target = QApplication::focusWidget();
     if (!target || !main_.isAncestorOf(target)) target = main_.focusWidget();
-    if (!target || !target->isVisibleTo(&main_) || !target->isEnabled())
-        return error("nothing has the focus");
-    // A text input takes the characters as typed text; any other widget with
-    // the focus (the write board) gets them as the key presses of a keyboard.
+    // A text input takes the characters as typed text; a widget tagged
+    // takes_keys (the write board) gets them as the key presses of a keyboard.
+    bool keys = target && (is_input(target) || target->property("takes_keys").toBool());
+    if (!keys || !target->isVisibleTo(&main_) || !target->isEnabled())
+        return error("no input has the focus");
     QPointer<QWidget> guard(target);
     for (char32_t c : text.toUcs4()) {
         if (!guard) break;
