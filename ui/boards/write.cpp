@@ -44,6 +44,7 @@ class FieldPanel : public Painted {
 Write::Write(const Record& q, int year, const std::string& subject, Timers& timers)
     : Board(q, year, subject, timers), field_(Rec::text_at(q, "write"), year) {
     setFocusPolicy(Qt::StrongFocus);
+    setProperty("takes_keys", true);
     if (std::string pic = Rec::text_at(q, "pic"); !pic.empty()) {
         QWidget* d = Boards::drawing(pic, 180);
         d->setFixedHeight(180);
