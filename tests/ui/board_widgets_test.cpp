@@ -4,6 +4,7 @@
 #include "core/random.h"
 #include "core/rounds.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/temp_store.h"
 #include "ui/boards/board.h"
 #include "ui/boards/board_sheets.h"
 #include "ui/boards/gaps.h"
@@ -11,10 +12,14 @@
 #include "ui/boards/pairs.h"
 #include "ui/boards/sort.h"
 #include "ui/boards/write.h"
+#include "ui/host/main.h"
 #include "ui/look.h"
 
 #include <QFile>
 #include <QLayout>
+#include <QPointingDevice>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -401,6 +406,41 @@ class BoardWidgetsTest : public QObject {
         QVERIFY(item->done);
         QCOMPARE(b->mistakes(), 0);
         QCOMPARE(s->picked(), -1); // the drag neither picked nor tapped it
+    }
+
+    void a_finger_drags_a_sort_item_on_the_host_without_scrolling_it() {
+        // A touch screen's finger, through the window and the host's gestures.
+        TempStore store;
+        ManualTimers timers;
+        Main main(timers);
+        main.resize(Main::WIDTH, 480); // short, so the screen could scroll
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.show_board(sort_record(), 3, "science");
+        QApplication::processEvents();
+        Sort* s = as_sort(qobject_cast<Board*>(main.board()));
+        QVERIFY(s);
+        QTRY_VERIFY(s->isVisible());
+        QScrollBar* bar = main._scroll()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 0);
+        // Part way down, so a scroll either way would show.
+        bar->setValue(bar->maximum() / 2);
+        int scrolled = bar->value();
+        QVERIFY(scrolled > 0);
+        SortItem* item = s->items[std::size_t(item_of(s, "gato"))];
+        QPoint from = item->mapTo(&main, item->rect().center());
+        // Onto the part of the box that shows above the window's foot.
+        QPoint to = s->boxes[0]->mapTo(&main, QPoint(s->boxes[0]->width() / 2, 20));
+        QVERIFY(to.y() < main.height());
+        static QPointingDevice* finger = QTest::createTouchDevice();
+        QTest::touchEvent(&main, finger).press(0, from, &main);
+        for (int k = 1; k <= 10; ++k)
+            QTest::touchEvent(&main, finger).move(0, from + (to - from) * k / 10, &main);
+        QVERIFY(item->preview());
+        QTest::touchEvent(&main, finger).release(0, to, &main);
+        QVERIFY(item->done);
+        QCOMPARE(bar->value(), scrolled);
+        QCOMPARE(s->mistakes(), 0);
     }
 
     // ---- write --------------------------------------------------------------------------------

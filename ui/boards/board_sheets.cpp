@@ -16,6 +16,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <functional>
 #include <memory>
 
 namespace Boards {
@@ -106,7 +107,9 @@ std::vector<QImage> states(const Record& q, int year, Timers& timers) {
     return out;
 }
 
-QImage sheet(const std::vector<std::vector<QImage>>& rows, const QString& title) {
+// Rows of board pictures; label(row, column) names each cell.
+QImage sheet(const std::vector<std::vector<QImage>>& rows, const QString& title,
+             const std::function<QString(int, int)>& label) {
     int row_h = 0;
     std::vector<int> heights;
     for (const auto& r : rows) {
@@ -115,7 +118,9 @@ QImage sheet(const std::vector<std::vector<QImage>>& rows, const QString& title)
         heights.push_back(h + 2 * GAP + 40);
         row_h += heights.back();
     }
-    QImage img(4 * (BOARD_WIDTH + 2 * GAP), row_h + 60, QImage::Format_ARGB32);
+    std::size_t columns = 1;
+    for (const auto& r : rows) columns = std::max(columns, r.size());
+    QImage img(int(columns) * (BOARD_WIDTH + 2 * GAP), row_h + 60, QImage::Format_ARGB32);
     img.fill(Design::qcolor(Design::MAR_FUNDO));
     QPainter p(&img);
     QFont f = Design::font(false, 700);
@@ -123,7 +128,6 @@ QImage sheet(const std::vector<std::vector<QImage>>& rows, const QString& title)
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRect(GAP, 10, img.width(), 40), Qt::AlignLeft | Qt::AlignVCenter, title);
-    const char* names[] = {"normal", "um escolhido", "erro", "completo"};
     int y = 60;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         int year = int(r) + 1;
@@ -136,7 +140,7 @@ QImage sheet(const std::vector<std::vector<QImage>>& rows, const QString& title)
             p.fillRect(cell.adjusted(2, 2, -2, -2), sea);
             p.setPen(Design::qcolor(look.ink));
             p.drawText(cell.adjusted(GAP, 4, 0, 0).topLeft() + QPoint(0, 30),
-                       QString("%1.º ano · %2").arg(year).arg(names[c]));
+                       label(int(r), int(c)));
             p.drawImage(cell.topLeft() + QPoint(GAP, 40 + GAP), rows[r][c]);
         }
         y += heights[r];
@@ -192,7 +196,11 @@ QStringList write_gallery(const QString& dir) {
         for (int year = 1; year <= 4; ++year) rows.push_back(states(q, year, timers));
         QString path = QDir(dir).filePath(QString("board_%1.png").arg(kind.c_str()));
         QString title = QString::fromStdString(kind + " · " + Rec::text_at(q, "q"));
-        if (sheet(rows, title).save(path)) written << path;
+        auto label = [](int row, int column) {
+            const char* names[] = {"normal", "um escolhido", "erro", "completo"};
+            return QString("%1.º ano · %2").arg(row + 1).arg(names[column]);
+        };
+        if (sheet(rows, title, label).save(path)) written << path;
     }
     std::vector<std::vector<QImage>> rows;
     std::vector<Record> odd = awkward();
@@ -205,7 +213,13 @@ QStringList write_gallery(const QString& dir) {
         rows.push_back(row);
     }
     QString path = QDir(dir).filePath("board_awkward.png");
-    if (sheet(rows, "atividades descarregadas difíceis").save(path)) written << path;
+    auto label = [&](int row, int column) {
+        std::size_t k = std::size_t(row * 2 + column);
+        return QString("%1.º ano · %2")
+            .arg(1 + int(k % 4))
+            .arg(QString::fromStdString(Rec::text_at(odd[k], "kind")));
+    };
+    if (sheet(rows, "atividades descarregadas difíceis", label).save(path)) written << path;
     return written;
 }
 

@@ -34,7 +34,6 @@ Gaps::Gaps(const Record& q, int year, const std::string& subject, Timers& timers
         slot->setObjectName(QString("Gap_%1").arg(places.size()));
         slot->setAccessibleName(QString("Espaço %1").arg(places.size() + 1));
         slot->setMinimumWidth(GAP_WIDTH);
-        slot->one_line = true;
         slot->setAttribute(Qt::WA_TransparentForMouseEvents);
         Boards::paint(slot, Boards::EMPTY);
         sentence->addWidget(slot);

@@ -47,7 +47,6 @@ Order::Order(const Record& q, int year, const std::string& subject, Timers& time
         auto* slot = new Tile(Record(shown.toStdString()), body_font(font_size()), SLOT_HEIGHT);
         slot->setObjectName(QString("Slot_%1").arg(k));
         slot->setAccessibleName(QString("Lugar %1").arg(k + 1));
-        slot->one_line = !long_;
         if (!long_) slot->setMinimumWidth(SHORT_WIDTH);
         slot->setAttribute(Qt::WA_TransparentForMouseEvents);
         Boards::paint(slot, Boards::EMPTY);

@@ -61,6 +61,10 @@ SortItem::SortItem(Sort* board, int index_, const Record& piece, const QFont& fo
     setProperty("own_drag", true);
 }
 
+SortItem::~SortItem() {
+    delete preview_.data();
+}
+
 void SortItem::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) {
         pressing_ = true;

@@ -35,6 +35,8 @@ class SortItem : public Tile {
     Q_OBJECT
   public:
     SortItem(Sort* board, int index, const Record& piece, const QFont& font, int height);
+    // A preview lives in the window, outside the board: it goes with the item.
+    ~SortItem() override;
     const int index;
     int group = 0;
     // The preview while a drag runs, else none.

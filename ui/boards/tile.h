@@ -62,6 +62,8 @@ class PicRow : public Painted {
     QImage image_;
 };
 
+// A tile asks for its text on one line (up to MAX_TILE_WIDTH) and, given
+// less width, wraps it rather than clip it.
 class Tile : public QPushButton {
     Q_OBJECT
   public:
@@ -73,8 +75,6 @@ class Tile : public QPushButton {
     QColor colour;
     // Inner margins kept through every restyling.
     int pad_left = 40, pad_right = 40;
-    // One line preferred (slots); it still wraps rather than clip.
-    bool one_line = false;
     int height_hint;
 
     QString shown() const { return shown_; }

@@ -104,7 +104,6 @@ QPushButton* Write::make_key(const QString& text, int min_w, int min_h, int size
     f.setPixelSize(Design::fs(size));
     auto* b = new Tile(Record(text.toStdString()), f, min_h);
     b->pad_left = b->pad_right = pad;
-    b->one_line = true;
     Boards::paint(b, Design::qcolor(colour));
     b->setMinimumWidth(std::max(min_w, 0));
     b->setObjectName("Key_" + text);
