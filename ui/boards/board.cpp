@@ -8,13 +8,11 @@
 #include "ui/boards/sort.h"
 #include "ui/boards/write.h"
 #include "ui/host/timers.h"
-#include "ui/kit/kit.h"
 #include "ui/kit/panel.h"
 #include "ui/look.h"
 
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace {
 constexpr int WRONG_MS = 600;
