@@ -13,7 +13,6 @@
 
 #include <QVBoxLayout>
 
-
 namespace {
 constexpr int WRONG_MS = 600;
 constexpr int MAX_STEPS = 50;
