@@ -1,11 +1,32 @@
 #pragma once
-// The home screen. Until the real one is built it shows the app's name on the
-// sea, so the frame of the app can be seen and driven.
+// The home screen: the hub the app starts on. The greeting and the octopus,
+// the way to the collection or a ready chest, the level, streak and missions
+// strip, an unfinished round to continue, the parents' goal, the time left
+// today, the school year and the subjects.
 #include "ui/screens/screen.h"
+
+#include <QString>
+
+class QPushButton;
+class Store;
 
 class Home : public Screen {
     Q_OBJECT
   public:
-    static constexpr const char* NAME = "";
+    static constexpr const char* NAME = "home";
     explicit Home(const Context& context);
+
+    // "Olá! …" without a name, "Olá, Ana! …" with one.
+    static QString _greeting(const Store& app);
+    // "Hoje ainda tens …" or "Por hoje chega! …"; empty without a daily limit.
+    static QString _time_left(const Store& app);
+
+  private:
+    QWidget* title_row();
+    QWidget* hello_row();
+    QPushButton* _progress_strip();
+    QWidget* _goal_card();
+    QWidget* continue_button();
+    QWidget* years();
+    void subjects();
 };

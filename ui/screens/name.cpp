@@ -1,0 +1,61 @@
+#include "ui/screens/name.h"
+
+#include "core/app.h"
+#include "core/text.h"
+#include "ui/host/voice.h"
+#include "ui/kit/kit.h"
+#include "ui/screens/home.h"
+#include "ui/screens/reward_parts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using Design::qcolor;
+
+NameEntry::NameEntry(const Context& context) : Screen(context) {
+    add(Kit::_label("Como se chama a criança?", 44, true));
+    add(Kit::_label("Só o primeiro nome. Fica guardado neste aparelho e não sai daqui.", 30));
+
+    input_ = new QLineEdit;
+    input_->setObjectName("Name");
+    input_->setAccessibleName("Nome");
+    input_->setPlaceholderText("Nome");
+    input_->setText(Parts::q(ctx.app.child_name));
+    input_->setFixedHeight(110);
+    input_->setAlignment(Qt::AlignCenter);
+    QFont f = Design::font(false, 800);
+    f.setPixelSize(44); // fixed: the box is 110 high at every text scale
+    input_->setFont(f);
+    // The limit counts characters, not the UTF-16 units of QLineEdit's own
+    // maxLength, so a name with letters outside the basic plane keeps 20.
+    connect(input_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        std::string typed = text.toStdString();
+        if (Text::length(typed) <= MAX_CHARS) return;
+        input_->setText(Parts::q(Text::cut(typed, MAX_CHARS)));
+    });
+    connect(input_, &QLineEdit::returnPressed, this, &NameEntry::save);
+    add(input_);
+
+    QPushButton* keep = Kit::_button("Guardar", qcolor(Design::SOL));
+    keep->setObjectName("Save");
+    connect(keep, &QPushButton::clicked, this, &NameEntry::save);
+    add(keep);
+
+    QPushButton* back = Kit::_button("Voltar", qcolor(Design::PAPEL));
+    back->setProperty("nav_back", true);
+    connect(back, &QPushButton::clicked, this, [this] { ctx.nav.show_home(); });
+    add(back);
+
+    input_->setFocus();
+}
+
+void NameEntry::save() {
+    if (left()) return;
+    ctx.app.child_name = Text::cut(Text::trim(input_->text().toStdString()), MAX_CHARS);
+    ctx.app.save();
+    Voice& voice = ctx.voice;
+    QString greeting = Home::_greeting(ctx.app);
+    ctx.nav.show_home();
+    voice.say(greeting);
+}
