@@ -12,7 +12,14 @@
 #include "ui/look.h"
 #include "ui/screens/board_screen.h"
 #include "ui/screens/bubbles.h"
+#include "ui/screens/chest.h"
+#include "ui/screens/collection.h"
+#include "ui/screens/goal_done.h"
 #include "ui/screens/home.h"
+#include "ui/screens/medals.h"
+#include "ui/screens/name.h"
+#include "ui/screens/result.h"
+#include "ui/screens/shop.h"
 #include "ui/screens/time_up.h"
 #include "ui/screens/trace.h"
 
@@ -102,6 +109,44 @@ void Main::show_home() {
     open<Home>();
 }
 
+void Main::_ask_name() {
+    open<NameEntry>();
+}
+
+void Main::_show_result() {
+    // Completed once, before anything shows; a round already closed has no
+    // result left to show.
+    std::optional<Round::Outcome> outcome = round.complete();
+    if (!outcome) return show_home();
+    open<Result>(*outcome);
+}
+
+void Main::show_medals() {
+    App.collect_news();
+    Speech::stop();
+    open<MySea>();
+}
+
+void Main::show_goal_done() {
+    Speech::stop();
+    open<GoalDone>();
+}
+
+void Main::show_chest() {
+    Speech::stop();
+    open<ChestScreen>();
+}
+
+void Main::show_collection() {
+    Speech::stop();
+    open<Collection>();
+}
+
+void Main::show_shop(const std::string& picked) {
+    Speech::stop();
+    open<Shop>(picked);
+}
+
 void Main::show_time_up() {
     Speech::stop();
     open<TimeUp>();
@@ -127,9 +172,6 @@ void Main::_bubbles_end(int rows, int popped) {
 
 // The screens below are not built yet: until each lands, its way in leads
 // home, so no button can strand the child on an empty screen.
-void Main::_ask_name() {
-    show_home();
-}
 void Main::open_subject(const std::string&) {
     show_home();
 }
@@ -146,24 +188,6 @@ void Main::_go_back() {
     show_home();
 }
 void Main::_show_question() {
-    show_home();
-}
-void Main::_show_result() {
-    show_home();
-}
-void Main::show_medals() {
-    show_home();
-}
-void Main::show_goal_done() {
-    show_home();
-}
-void Main::show_chest() {
-    show_home();
-}
-void Main::show_collection() {
-    show_home();
-}
-void Main::show_shop(const std::string&) {
     show_home();
 }
 void Main::show_revision(const std::string&, const std::vector<std::string>&) {
