@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/exercises.h"
 #include "core/random.h"
+#include "core/round.h"
 #include "core/rounds.h"
 #include "core/storage.h"
 #include "ui/games/bubbles.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -76,9 +78,63 @@ struct Stop {
     std::function<void(Main&)> show;
 };
 
+// A question of the demo rounds, answered right by option 0.
+Record demo_question(int i) {
+    return Record{{"q", "Quanto é " + std::to_string(i) + " + 2?"},
+                  {"options", {std::to_string(i + 2), std::to_string(i + 3)}},
+                  {"answer", 0},
+                  {"topic", "somar"}};
+}
+
+Record demo_round() {
+    Record questions = Record::array();
+    for (int i = 1; i <= Store::QUESTIONS_PER_ROUND; ++i) questions.push_back(demo_question(i));
+    return questions;
+}
+
+void home_in_year(Main& m, int year) {
+    App.year = year;
+    m.show_home();
+}
+
+// A whole round played right and closed on the result screen, with its news.
+void result(Main& m) {
+    App.year = 1;
+    m.round.begin("math", "", demo_round());
+    while (!m.round.finished()) {
+        m.round.answer(0);
+        m.round.next_question();
+    }
+    m._show_result();
+}
+
+void open_chest(Main& m) {
+    m.show_chest();
+    if (auto* open = m.findChild<QPushButton*>("Open")) open->click();
+    run_for(900);
+}
+
+// A goal met, with its prize, for the goal-reached screen.
+void goal_done(Main& m) {
+    App.set_goal("right", 3, "Ida ao aquário & gelado", 7);
+    m.show_goal_done();
+}
+
 const std::vector<Stop>& stops() {
     static const std::vector<Stop> all = {
-        {"home", [](Main& m) { m.show_home(); }},
+        {"home", [](Main& m) { home_in_year(m, 1); }},
+        {"home_year2", [](Main& m) { home_in_year(m, 2); }},
+        {"home_year3", [](Main& m) { home_in_year(m, 3); }},
+        {"home_year4", [](Main& m) { home_in_year(m, 4); }},
+        {"name", [](Main& m) { m._ask_name(); }},
+        {"medals", [](Main& m) { m.show_medals(); }},
+        {"result", result},
+        {"chest", [](Main& m) { m.show_chest(); }},
+        {"chest_open", open_chest},
+        {"collection", [](Main& m) { m.show_collection(); }},
+        {"shop", [](Main& m) { m.show_shop(); }},
+        {"shop_trying", [](Main& m) { m.show_shop("azul"); }},
+        {"goal_done", goal_done},
         {"trace", [](Main& m) { m.show_trace("algarismos", 3); }},
         {"trace_rated", traced},
         {"trace_word",
@@ -102,12 +158,30 @@ const std::vector<Stop>& stops() {
     return all;
 }
 
-// The child the demo shows: in year 1, named, some shells earned.
+// The child the demo shows: in year 1, named, some shells earned, a streak
+// of days with missions under way and medals won, a goal with a prize, a
+// daily limit, and a round left half-way.
 void demo_store() {
     App = Store{};
     App.year = 1;
     App.child_name = "Rita";
     App.shells = 37;
+    App.time_limit = 30;
+    const std::string today = Clock::local_date();
+    for (int back = 1; back <= 3; ++back)
+        App.days[Clock::days_before(today, back)] =
+            Record{{"secs", 900}, {"n", 12}, {"ok", 10}, {"rounds", 1}};
+    App.days[today] = Record{{"secs", 640}, {"n", 6}, {"ok", 5}, {"rounds", 0}};
+    App.best_streak = 5;
+    App.medals = Record{{"primeira", Clock::days_before(today, 3)}, {"ilha", today}};
+    App.today_missions();
+    App.set_goal("right", 40, "Ida ao aquário", 7);
+    Round half(App);
+    half.begin("portuguese", "", demo_round());
+    for (int i = 0; i < 3; ++i) {
+        half.answer(i == 1 ? 1 : 0);
+        half.next_question();
+    }
 }
 
 } // namespace
