@@ -281,7 +281,7 @@ class DriverTest : public QObject {
         Child app(home.path(), {"--drive", "--fake-speech", "--now", "2027-07-01T09:30"});
         QVERIFY(app.process.waitForStarted(10000));
 
-        QCOMPARE(app.ask("screen").value("screen").toString(), QString());
+        QCOMPARE(app.ask("screen").value("screen").toString(), QString("home"));
         QCOMPARE(app.ask("caption").value("caption").toString(), QString());
         QJsonArray widgets = app.ask("widgets").value("widgets").toArray();
         QStringList names;
@@ -296,8 +296,13 @@ class DriverTest : public QObject {
         QVERIFY(tap.value("ok").toBool());
         QVERIFY(tap["y"].toDouble() > 0 && tap["y"].toDouble() < 400);
         QVERIFY(app.ask("drag 540 900 540 500 80").value("ok").toBool());
+        // Home has no way back: a back swipe leaves it on show.
         QVERIFY(app.ask("swipe back").value("ok").toBool());
-        QCOMPARE(app.ask("screen").value("screen").toString(), QString());
+        QCOMPARE(app.ask("screen").value("screen").toString(), QString("home"));
+        QVERIFY(app.ask("tap name=Collection").value("ok").toBool());
+        QCOMPARE(app.ask("screen").value("screen").toString(), QString("collection"));
+        QVERIFY(app.ask("swipe back").value("ok").toBool());
+        QCOMPARE(app.ask("screen").value("screen").toString(), QString("home"));
 
         QCOMPARE(app.ask("said").value("said").toArray().size(), 0);
         QCOMPARE(app.ask("store year").value("store").toInt(), 1);
@@ -342,7 +347,7 @@ class DriverTest : public QObject {
         for (const QByteArray& line : bad)
             QVERIFY2(app.ask(line).contains("error"), line.left(40).constData());
         QVERIFY(!QFile::exists(home.filePath("progress.json")));
-        QCOMPARE(app.ask("screen").value("screen").toString(), QString());
+        QCOMPARE(app.ask("screen").value("screen").toString(), QString("home"));
 
         QVERIFY(app.ask("quit").value("ok").toBool());
         QVERIFY(app.process.waitForFinished(10000));

@@ -62,8 +62,9 @@ class WindowTest : public QObject {
             }
         QVERIFY2(std::abs((bottom + 1) * 9 - width * 16) < 16 * 4,
                  qPrintable(QString::number(bottom)));
-        // The title is drawn scaled with the column, whole: dark ink in the
-        // top band, centred, clear of both edges.
+        // The home screen's top row is drawn scaled with the column, whole:
+        // the title's dark ink starts just inside the left margin and the
+        // parents button's text reaches near the right one.
         int left = width, right = -1;
         for (int y = 0; y < bottom / 8; ++y)
             for (int x = 0; x < width; ++x) {
@@ -74,8 +75,8 @@ class WindowTest : public QObject {
                 }
             }
         QVERIFY2(right > left, "no title at the top");
-        QVERIFY(left > width / 8 && right < width - width / 8);
-        QVERIFY(std::abs((left + right) / 2 - width / 2) < width / 20);
+        QVERIFY2(left > 0 && left < width / 6, qPrintable(QString::number(left)));
+        QVERIFY2(right > width * 3 / 4 && right < width - 4, qPrintable(QString::number(right)));
         // The year-1 beach is drawn along the foot of the window.
         QColor sand = screen.pixelColor(width / 2, bottom - 10);
         QVERIFY2(qAbs(sand.red() - 0xe8) < 12 && qAbs(sand.green() - 0xc9) < 12 &&

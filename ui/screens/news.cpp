@@ -86,7 +86,14 @@ QWidget* _show_news(const Record& news, Navigator& nav, QString* spoken) {
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(16);
-        line->addWidget(picture, 0, Qt::AlignVCenter);
+        // The pictures differ in width; a column as wide as the widest keeps
+        // the texts lined up.
+        auto* cell = new QWidget;
+        cell->setFixedWidth(90);
+        auto* centre = new QHBoxLayout(cell);
+        centre->setContentsMargins(0, 0, 0, 0);
+        centre->addWidget(picture, 0, Qt::AlignCenter);
+        line->addWidget(cell, 0, Qt::AlignVCenter);
         line->addWidget(Parts::left(Kit::_label(text, 30, true, qcolor(Design::TINTA))), 1);
         card->addWidget(row);
         said << say;
