@@ -51,8 +51,11 @@ NameEntry::NameEntry(const Context& context) : Screen(context) {
     back->setProperty("nav_back", true);
     connect(back, &QPushButton::clicked, this, [this] { ctx.nav.show_home(); });
     add(back);
+}
 
-    input_->setFocus();
+void NameEntry::showEvent(QShowEvent* event) {
+    Screen::showEvent(event);
+    input_->setFocus(Qt::OtherFocusReason);
 }
 
 void NameEntry::save() {

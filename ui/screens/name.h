@@ -12,6 +12,10 @@ class NameEntry : public Screen {
     static constexpr int MAX_CHARS = 20;
     explicit NameEntry(const Context& context);
 
+  protected:
+    // The input takes the keyboard once the screen shows.
+    void showEvent(QShowEvent* event) override;
+
   private:
     void save();
     QLineEdit* input_;
