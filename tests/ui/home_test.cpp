@@ -10,9 +10,7 @@
 #include "tests/ui/spy_nav.h"
 #include "ui/figures/octopus.h"
 #include "ui/figures/question_widgets.h"
-#include "ui/host/captions.h"
 #include "ui/host/main.h"
-#include "ui/host/voice.h"
 #include "ui/look.h"
 #include "ui/screens/home.h"
 
@@ -68,17 +66,6 @@ class HomeTest : public QObject {
     FakeSpeech fake;
     ManualTimers timers;
     std::unique_ptr<Main> main;
-
-    // Home on its own, leading nowhere but to the spy.
-    struct Alone {
-        QWidget window;
-        ManualTimers timers;
-        Captions captions{&window, timers};
-        Voice voice{captions};
-        SpyNav nav;
-        Round round{App};
-        Context ctx{App, round, voice, nav, timers};
-    };
 
     QWidget* screen() { return main->screen(); }
     QWidget* named(const QString& name) { return screen()->findChild<QWidget*>(name); }

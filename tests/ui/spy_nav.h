@@ -1,7 +1,14 @@
 #pragma once
 // A navigator that only writes down where a screen asked to go, so a screen
 // can be tested on its own, even where the screen it leads to is not built.
+#include "core/app.h"
+#include "core/round.h"
+#include "tests/support/manual_timers.h"
+#include "ui/host/captions.h"
 #include "ui/host/navigator.h"
+#include "ui/host/voice.h"
+
+#include <QWidget>
 
 #include <QString>
 #include <QStringList>
@@ -42,4 +49,16 @@ struct SpyNav : Navigator {
     void show_trace(const std::string& set, int) override { note("show_trace " + q(set)); }
     void show_bubbles() override { note("show_bubbles"); }
     void _bubbles_end(int) override { note("_bubbles_end"); }
+};
+
+// What a screen is built from, with the spy as its navigator and a round of
+// its own.
+struct Alone {
+    QWidget window;
+    ManualTimers timers;
+    Captions captions{&window, timers};
+    Voice voice{captions};
+    SpyNav nav;
+    Round round{App};
+    Context ctx{App, round, voice, nav, timers};
 };
