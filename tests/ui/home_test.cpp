@@ -14,12 +14,14 @@
 #include "ui/look.h"
 #include "ui/screens/home.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -330,6 +332,33 @@ class HomeTest : public QObject {
         auto* o = screen()->findChild<Design::Octopus*>();
         QCOMPARE(o->skin, std::string("azul"));
         QCOMPARE(o->wear.at("head"), std::string("coroa"));
+    }
+
+    void every_control_has_a_name_a_reader_can_say() {
+        App.shells = 45;
+        App.owned = {"coroa"};
+        App.set_goal("right", 1, "Cinema", 7);
+        const std::vector<std::function<void()>> screens = {
+            [this] { main->show_home(); },
+            [this] { main->_ask_name(); },
+            [this] { main->show_medals(); },
+            [this] { main->show_goal_done(); },
+            [this] { main->show_chest(); },
+            [this] { main->show_collection(); },
+            [this] { main->show_shop("azul"); },
+            [this] {
+                QVERIFY(main->round.begin("math", "", questions(1)));
+                main->round.answer(0);
+                main->round.next_question();
+                main->_show_result();
+            },
+        };
+        for (const auto& open : screens) {
+            open();
+            for (QAbstractButton* b : screen()->findChildren<QAbstractButton*>())
+                QVERIFY2(!b->text().isEmpty() || !b->accessibleName().isEmpty(),
+                         qPrintable(main->screen_name + ": " + b->toolTip()));
+        }
     }
 
     // ---- the name entry ---------------------------------------------------------
