@@ -6,6 +6,8 @@
 #include "ui/kit/kit.h"
 #include "ui/look.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -354,6 +356,71 @@ class DriverTest : public QObject {
         QCOMPARE(app.process.exitCode(), 0);
         // The private storage followed XDG_DATA_HOME, and leaving saved there.
         QVERIFY(QFile::exists(home.filePath("Maralume/progress.json")));
+    }
+
+    // The road of the rewards, driven as a child would: the chest opened from
+    // home, the piece it gives worn in the collection, a colour bought in the
+    // shop and worn on home, and all of it still there after a restart.
+    void the_rewards_road_end_to_end() {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QVERIFY(QDir(home.path()).mkpath("Maralume"));
+        QFile progress(home.filePath("Maralume/progress.json"));
+        QVERIFY(progress.open(QIODevice::WriteOnly));
+        progress.write(R"({"year": 2, "name": "Ana & <b>Rui</b>", "shells": 60})");
+        progress.close();
+        const QStringList args = {"--drive", "--fake-speech", "--now", "2027-03-15T10:00"};
+        {
+            Child app(home.path(), args);
+            QVERIFY(app.process.waitForStarted(10000));
+            QCOMPARE(app.ask("screen").value("screen").toString(), QString("home"));
+            QVERIFY(app.ask("tap text=Olá, Ana & <b>Rui</b>! O que vamos estudar hoje?")
+                        .value("ok")
+                        .toBool());
+            QVERIFY(app.ask("tap name=Collection").value("ok").toBool());
+            QCOMPARE(app.ask("screen").value("screen").toString(), QString("chest"));
+            QVERIFY(app.ask("tap name=Open").value("ok").toBool());
+            QVERIFY(app.ask("wait 0.8").value("ok").toBool());
+            QJsonArray owned = app.ask("store owned").value("store").toArray();
+            QCOMPARE(owned.size(), 1);
+            const QString item = owned[0].toString();
+            QVERIFY(app.ask("tap name=SeeCollection").value("ok").toBool());
+            QCOMPARE(app.ask("screen").value("screen").toString(), QString("collection"));
+            bool worn = false;
+            for (const QJsonValue& w : app.ask("widgets").value("widgets").toArray()) {
+                QJsonObject tags = w.toObject()["tags"].toObject();
+                if (tags["item"].toString() == item) worn = tags["worn"].toBool();
+            }
+            QVERIFY2(worn, qPrintable(item));
+
+            QVERIFY(app.ask("tap name=Shop").value("ok").toBool());
+            QVERIFY(app.ask("tap shop=azul").value("ok").toBool());
+            QCOMPARE(app.ask("screen").value("screen").toString(), QString("shop"));
+            QVERIFY(app.ask("tap name=Buy").value("ok").toBool());
+            QCOMPARE(app.ask("store skin").value("store").toString(), QString("azul"));
+            QCOMPARE(app.ask("store spent").value("store").toInt(), 40);
+            // Back twice: the collection, then home.
+            QVERIFY(app.ask("swipe back").value("ok").toBool());
+            QCOMPARE(app.ask("screen").value("screen").toString(), QString("collection"));
+            QVERIFY(app.ask("swipe back").value("ok").toBool());
+            QCOMPARE(app.ask("screen").value("screen").toString(), QString("home"));
+            QVERIFY(app.ask("quit").value("ok").toBool());
+            QVERIFY(app.process.waitForFinished(10000));
+        }
+        Child again(home.path(), args);
+        QVERIFY(again.process.waitForStarted(10000));
+        QCOMPARE(again.ask("screen").value("screen").toString(), QString("home"));
+        QCOMPARE(again.ask("store skin").value("store").toString(), QString("azul"));
+        QCOMPARE(again.ask("store owned").value("store").toArray().size(), 1);
+        QCOMPARE(again.ask("store name").value("store").toString(), QString("Ana & <b>Rui</b>"));
+        // The chest was opened: with 60 shells and 1 piece, the next is ready.
+        bool chest = false;
+        for (const QJsonValue& w : again.ask("widgets").value("widgets").toArray())
+            if (w.toObject()["name"].toString() == "Collection")
+                chest = w.toObject()["text"].toString() == "Abrir o baú!";
+        QVERIFY(chest);
+        QVERIFY(again.ask("quit").value("ok").toBool());
+        QVERIFY(again.process.waitForFinished(10000));
     }
 
     void without_fake_speech_nothing_is_recorded_and_input_ending_quits() {
