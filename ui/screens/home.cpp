@@ -113,8 +113,7 @@ QWidget* Home::hello_row() {
     collection->setToolTip("A coleção do polvo");
     collection->setMinimumWidth(330);
     collection->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    Kit::_padding(collection, 160, 28);
-    Parts::align(collection, "right");
+    Parts::align(collection, "right", 160, 28);
     QBoxLayout* in = Parts::inside(collection, true, QMargins(24, 0, 0, Design::SOMBRA));
     QWidget* wallet = Parts::shells(ctx.app.wallet());
     wallet->setFixedWidth(126);
@@ -199,8 +198,7 @@ QWidget* Home::continue_button() {
         QString("Continuar %1 · %2/%3").arg(q(Exercises::subject_name(subject))).arg(at).arg(total);
     QPushButton* button = Kit::_button(text, qcolor(Design::subject_colour(subject)), 34, 110);
     button->setObjectName("Continue");
-    Kit::_padding(button, 100, 32);
-    Parts::align(button, "left");
+    Parts::align(button, "left", 100, 32);
     auto* play = new Design::Icon("play", qcolor(Design::TINTA));
     Kit::_attach(button, play, 50, false);
     connect(button, &QPushButton::clicked, this, [this] { ctx.nav.resume_round(); });
