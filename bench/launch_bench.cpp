@@ -2,11 +2,16 @@
 // painting one gradient (bench/peers/minimal_window.cpp), each started as a
 // whole process that quits after its first frame, in alternating pairs so a
 // drift of the machine's speed falls on both. Without a display and, where
-// Xvfb is installed, under a real X server; with a fresh data folder.
+// Xvfb is installed, under a real X server; with a fresh data folder, and
+// with the largest progress file the store can hold.
+#include "bench/maximal_store.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -58,7 +63,25 @@ class Display {
     QProcess server_;
 };
 
-void launch(benchmark::State& state, bool xvfb) {
+// The text of the largest progress file, made once.
+const std::string& maximal_text() {
+    static const std::string text = [] {
+        Store s;
+        Bench::make_maximal(s);
+        return s.saved_text();
+    }();
+    return text;
+}
+
+bool seed_progress(const QString& data_home) {
+    if (!QDir(data_home).mkpath("Maralume")) return false;
+    QFile f(data_home + "/Maralume/progress.json");
+    const std::string& text = maximal_text();
+    return f.open(QIODevice::WriteOnly) && f.write(text.data(), static_cast<qint64>(text.size())) ==
+                                               static_cast<qint64>(text.size());
+}
+
+void launch(benchmark::State& state, bool xvfb, bool maximal = false) {
     Display display;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("QT_SCALE_FACTOR");
@@ -78,6 +101,10 @@ void launch(benchmark::State& state, bool xvfb) {
     for (auto _ : state) {
         QTemporaryDir home; // a fresh data folder every launch
         env.insert("XDG_DATA_HOME", home.path());
+        if (maximal && !seed_progress(home.path())) {
+            state.SkipWithError("cannot write the progress file");
+            return;
+        }
         double a = 0, b = 0;
         if (app_first) {
             a = run(APP_PATH, {"--first-frame"}, env);
@@ -108,10 +135,22 @@ void BM_LaunchXvfb(benchmark::State& state) {
     launch(state, true);
 }
 
+void BM_LaunchOffscreenMaximal(benchmark::State& state) {
+    launch(state, false, true);
+}
+void BM_LaunchXvfbMaximal(benchmark::State& state) {
+    launch(state, true, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_LaunchOffscreen)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaunchXvfb)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchOffscreenMaximal)
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchXvfbMaximal)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
