@@ -136,6 +136,10 @@ bool available() {
     return !chosen().pt.empty();
 }
 
+bool looked() {
+    return state().looked;
+}
+
 // Nothing can be speaking before the voices were looked for, so these two do not
 // look for them (which can take seconds while the speech service starts).
 bool is_speaking() {

@@ -55,6 +55,9 @@ void set_engine(Engine* engine);
 Engine* engine();
 
 bool available();
+// True once the engine's voices were looked for, so available() answers at
+// once; the first look can take seconds while the speech service starts.
+bool looked();
 bool is_speaking();
 void stop();
 void speak_parts(const Parts& parts);

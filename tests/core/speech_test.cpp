@@ -167,8 +167,12 @@ TEST_F(SpeechTest, StoppingBeforeAnySpeechDoesNotStartTheService) {
     EXPECT_FALSE(Speech::is_speaking());
     EXPECT_EQ(fake.listed, 0);
     EXPECT_EQ(fake.stops, 0);
+    EXPECT_FALSE(Speech::looked());
     EXPECT_TRUE(Speech::available());
+    EXPECT_TRUE(Speech::looked());
     EXPECT_EQ(fake.listed, 1);
+    Speech::set_engine(&fake); // a new engine is looked at afresh
+    EXPECT_FALSE(Speech::looked());
 }
 
 TEST_F(SpeechTest, SwitchedOffEngineIsNeverAsked) {
