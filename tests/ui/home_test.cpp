@@ -81,6 +81,7 @@ class HomeTest : public QObject {
         Clock::set_fake(NOW, 0);
         fake = FakeSpeech{};
         Speech::set_engine(&fake);
+        Speech::available(); // voices known from the start: home shows its speech buttons at once
         main = std::make_unique<Main>(timers);
         main->resize(Main::WIDTH, 1400);
         main->show();
@@ -255,10 +256,37 @@ class HomeTest : public QObject {
     void without_speech_there_is_no_sound_switch_nor_listen_button() {
         fake.on = false;
         Speech::set_engine(&fake);
+        QVERIFY(!Speech::available());
         main->show_home();
         QVERIFY(!named("Sound"));
         QVERIFY(!named("Listen"));
         QVERIFY(named("Collection") && named("Medals"));
+    }
+
+    void the_speech_buttons_wait_for_the_first_look_for_voices_data() {
+        QTest::addColumn<bool>("voices");
+        QTest::newRow("a Portuguese voice") << true;
+        QTest::newRow("speech switched off") << false;
+    }
+    void the_speech_buttons_wait_for_the_first_look_for_voices() {
+        QFETCH(bool, voices);
+        fake.on = voices;
+        Speech::set_engine(&fake);
+        main->show_home();
+        QApplication::processEvents();
+        QVERIFY(named("Sound") && !named("Sound")->isVisibleTo(screen()));
+        QVERIFY(named("Listen") && !named("Listen")->isVisibleTo(screen()));
+        main->grab(); // the first frame
+        QVERIFY(!Speech::looked());
+        timers.advance(Home::SPEECH_LOOK_MS);
+        QVERIFY(Speech::looked());
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const char* name : {"Sound", "Listen"}) {
+            QWidget* b = named(name);
+            QCOMPARE(b != nullptr, voices);
+            if (b) QVERIFY(b->isVisibleTo(screen()));
+        }
     }
 
     void the_strip_shows_the_streak_only_when_it_is_on() {

@@ -40,6 +40,7 @@ QString Home::_time_left(const Store& app) {
 }
 
 Home::Home(const Context& context) : Screen(context) {
+    speech_pending_ = !Speech::looked();
     add(title_row());
     add(hello_row());
     add(_progress_strip());
@@ -58,13 +59,34 @@ Home::Home(const Context& context) : Screen(context) {
     subjects();
 }
 
+void Home::paintEvent(QPaintEvent* event) {
+    Screen::paintEvent(event);
+    if (!speech_pending_) return;
+    speech_pending_ = false;
+    later(SPEECH_LOOK_MS, [this] { reveal_speech(); });
+}
+
+void Home::reveal_speech() {
+    const bool on = Speech::available();
+    for (QPushButton* b : {sound_, listen_}) {
+        if (!b) continue;
+        if (on) {
+            b->show();
+        } else {
+            b->hide();
+            b->deleteLater();
+        }
+    }
+    if (!on) sound_ = listen_ = nullptr;
+}
+
 QWidget* Home::title_row() {
     auto* row = new QWidget;
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(16);
     line->addWidget(Parts::left(Kit::_label("Maralume", 60, true)), 1);
-    if (Speech::available()) {
+    if (speech_pending_ || Speech::available()) {
         bool on = ctx.app.sound;
         QPushButton* sound = Kit::_icon_button(on ? "speaker" : "mute");
         sound->setObjectName("Sound");
@@ -79,6 +101,8 @@ QWidget* Home::title_row() {
             if (now_on) voice.say(QString("Olá! O som está ligado."));
         });
         line->addWidget(sound);
+        if (speech_pending_) sound->hide();
+        sound_ = sound;
     }
     QPushButton* parents = Kit::_button("Pais", qcolor(Design::PAPEL), 28, 90);
     parents->setObjectName("Parents");
@@ -130,13 +154,15 @@ QWidget* Home::hello_row() {
     column->addStretch(1);
     line->addLayout(column, 1);
 
-    if (Speech::available()) {
+    if (speech_pending_ || Speech::available()) {
         QPushButton* listen = Kit::_icon_button("speaker");
         listen->setObjectName("Listen");
         listen->setToolTip("Ouvir");
         listen->setAccessibleName("Ouvir");
         connect(listen, &QPushButton::clicked, this, [this] { ctx.voice.say(_greeting(ctx.app)); });
         line->addWidget(listen, 0, Qt::AlignVCenter);
+        if (speech_pending_) listen->hide();
+        listen_ = listen;
     }
     return row;
 }

@@ -15,13 +15,20 @@ class Home : public Screen {
   public:
     static constexpr const char* NAME = "home";
     explicit Home(const Context& context);
+    // How long after its first frame the home screen looks for voices.
+    static constexpr int SPEECH_LOOK_MS = 300;
 
     // "Olá! …" without a name, "Olá, Ana! …" with one.
     static QString _greeting(const Store& app);
     // "Hoje ainda tens …" or "Por hoje chega! …"; empty without a daily limit.
     static QString _time_left(const Store& app);
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
+    // Shows the speech buttons once the voices are known, or drops them.
+    void reveal_speech();
     QWidget* title_row();
     QWidget* hello_row();
     QPushButton* _progress_strip();
@@ -29,4 +36,11 @@ class Home : public Screen {
     QWidget* continue_button();
     QWidget* years();
     void subjects();
+
+    // Until the app's first look for voices, the speech buttons wait hidden:
+    // that look can take seconds while the speech service starts, so it comes
+    // once the first frame is on the screen, not before it.
+    bool speech_pending_ = false;
+    QPushButton* sound_ = nullptr;
+    QPushButton* listen_ = nullptr;
 };
