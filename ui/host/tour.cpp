@@ -200,6 +200,7 @@ QStringList write_screens(const QString& dir) {
     Clock::set_fake(DEMO_NOW, 0);
     Random::seed(DEMO_SEED);
     Speech::set_engine(&Driver::recorder());
+    Speech::available(); // voices known from the start, so every home shows its speech buttons
     demo_store();
 
     QStringList written;
