@@ -48,7 +48,7 @@ struct SpyNav : Navigator {
     void show_goal_editor(bool) override { note("show_goal_editor"); }
     void show_trace(const std::string& set, int) override { note("show_trace " + q(set)); }
     void show_bubbles() override { note("show_bubbles"); }
-    void _bubbles_end(int) override { note("_bubbles_end"); }
+    void _bubbles_end(int, int) override { note("_bubbles_end"); }
 };
 
 // What a screen is built from, with the spy as its navigator and a round of
