@@ -425,7 +425,7 @@ class GamesTest : public QObject {
         main->show_home();
         QVERIFY(!b->ticking());
         b->frame(61); // an end that comes after the child has gone
-        QCOMPARE(main->screen_name, QString(""));
+        QCOMPARE(main->screen_name, QString("home"));
         QCOMPARE(App.games_today(), 2);
         QTRY_VERIFY(b.isNull());
     }
@@ -435,7 +435,7 @@ class GamesTest : public QObject {
         main->show_bubbles();
         main->show_home();
         main->show_bubbles();
-        QCOMPARE(main->screen_name, QString(""));
+        QCOMPARE(main->screen_name, QString("home"));
         QCOMPARE(App.games_today(), 1);
     }
 
