@@ -648,8 +648,10 @@ std::string Session::show(const QStringList& words) {
         main_.show_trace(words.size() >= 2 ? words[1].toStdString() : "letras", index);
     } else if (name == "time_up" && words.size() == 1) {
         main_.show_time_up();
+    } else if (name == "name" && words.size() == 1) {
+        main_._ask_name();
     } else {
-        return error("show wants home, trace [SET [INDEX]], bubbles or time_up");
+        return error("show wants home, name, trace [SET [INDEX]], bubbles or time_up");
     }
     return reply(Record{{"screen", main_.screen_name.toStdString()}});
 }
