@@ -358,8 +358,8 @@ class DriverTest : public QObject {
         QVERIFY(QFile::exists(home.filePath("Maralume/progress.json")));
     }
 
-    // The road of the rewards, driven as a child would: the chest opened from
-    // home, the piece it gives worn in the collection, a colour bought in the
+    // The road of the rewards, driven as a child would: a name typed, the
+    // chest opened from home, the piece it gives worn in the collection, a colour bought in the
     // shop and worn on home, and all of it still there after a restart.
     void the_rewards_road_end_to_end() {
         QTemporaryDir home;
@@ -367,13 +367,24 @@ class DriverTest : public QObject {
         QVERIFY(QDir(home.path()).mkpath("Maralume"));
         QFile progress(home.filePath("Maralume/progress.json"));
         QVERIFY(progress.open(QIODevice::WriteOnly));
-        progress.write(R"({"year": 2, "name": "Ana & <b>Rui</b>", "shells": 60})");
+        progress.write(R"({"year": 2, "shells": 60})");
         progress.close();
         const QStringList args = {"--drive", "--fake-speech", "--now", "2027-03-15T10:00"};
         {
             Child app(home.path(), args);
             QVERIFY(app.process.waitForStarted(10000));
             QCOMPARE(app.ask("screen").value("screen").toString(), QString("home"));
+            // The name typed into the focused box, blanks around it dropped.
+            QCOMPARE(app.ask("show name").value("screen").toString(), QString("name"));
+            QCOMPARE(app.ask("type  Ana & <b>Rui</b> ").value("text").toString(),
+                     QString(" Ana & <b>Rui</b> "));
+            app.ask("said");
+            QVERIFY(app.ask("tap name=Save").value("ok").toBool());
+            QCOMPARE(app.ask("screen").value("screen").toString(), QString("home"));
+            QCOMPARE(app.ask("store name").value("store").toString(), QString("Ana & <b>Rui</b>"));
+            QJsonArray said = app.ask("said").value("said").toArray();
+            QCOMPARE(said.last().toObject()["text"].toString(),
+                     QString("Olá, Ana & <b>Rui</b>! O que vamos estudar hoje?"));
             QVERIFY(app.ask("tap text=Olá, Ana & <b>Rui</b>! O que vamos estudar hoje?")
                         .value("ok")
                         .toBool());
