@@ -127,20 +127,39 @@ void style_button(QAbstractButton* button, const QColor& colour) {
     button->setPalette(pal);
 }
 
+namespace {
+
+// A pale star's outline united with its edge about the origin, made once per
+// radius: the union is the dearest part of drawing a row of stars, and a
+// screen draws the same few sizes over and over.
+const QPainterPath& pale_star(const QPolygonF& about_origin, double r) {
+    static std::map<long long, QPainterPath> made;
+    const long long key = std::llround(r * 1000);
+    auto it = made.find(key);
+    if (it == made.end()) {
+        if (made.size() > 64) made.clear();
+        it = made.emplace(key, with_edge(about_origin, 2)).first;
+    }
+    return it->second;
+}
+
+} // namespace
+
 void draw_star(QPainter& p, QPointF c, double r, const QColor& colour) {
     QPolygonF poly;
     for (int i = 0; i < 10; ++i) {
         double a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
         double d = (i % 2 == 0) ? r : 0.48 * r;
-        poly << QPointF(c.x() + std::cos(a) * d, c.y() + std::sin(a) * d);
+        poly << QPointF(std::cos(a) * d, std::sin(a) * d);
     }
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     if (colour.alpha() < 255) {
         // One area, so a pale star has no brighter rim where the edge
         // stroke would overlap the fill.
-        p.fillPath(with_edge(poly, 2), colour);
+        p.fillPath(pale_star(poly, r).translated(c), colour);
     } else {
+        poly.translate(c);
         p.setBrush(colour);
         p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolygon(poly);
