@@ -14,11 +14,15 @@
 #include "ui/screens/bubbles.h"
 #include "ui/screens/chest.h"
 #include "ui/screens/collection.h"
+#include "ui/screens/gate.h"
 #include "ui/screens/goal_done.h"
+#include "ui/screens/goal_editor.h"
 #include "ui/screens/home.h"
 #include "ui/screens/medals.h"
 #include "ui/screens/name.h"
+#include "ui/screens/parents.h"
 #include "ui/screens/result.h"
+#include "ui/screens/revision.h"
 #include "ui/screens/shop.h"
 #include "ui/screens/time_up.h"
 #include "ui/screens/trace.h"
@@ -170,6 +174,28 @@ void Main::_bubbles_end(int rows, int popped) {
     open<BubblesEnd>(rows, popped);
 }
 
+// ---- revision and the parents -----------------------------------------------------
+
+void Main::show_revision(const std::string& subject, const std::vector<std::string>& picked) {
+    Speech::stop();
+    open<Revision>(subject, picked);
+}
+
+void Main::show_parents_gate() {
+    Speech::stop();
+    open<Gate>();
+}
+
+void Main::show_parents() {
+    Speech::stop();
+    open<ParentsArea>();
+}
+
+void Main::show_goal_editor(bool fresh) {
+    Speech::stop();
+    open<GoalEditor>(fresh);
+}
+
 // The screens below are not built yet: until each lands, its way in leads
 // home, so no button can strand the child on an empty screen.
 void Main::open_subject(const std::string&) {
@@ -188,18 +214,6 @@ void Main::_go_back() {
     show_home();
 }
 void Main::_show_question() {
-    show_home();
-}
-void Main::show_revision(const std::string&, const std::vector<std::string>&) {
-    show_home();
-}
-void Main::show_parents_gate() {
-    show_home();
-}
-void Main::show_parents() {
-    show_home();
-}
-void Main::show_goal_editor(bool) {
     show_home();
 }
 
