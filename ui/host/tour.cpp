@@ -7,10 +7,16 @@
 #include "core/round.h"
 #include "core/rounds.h"
 #include "core/storage.h"
+#include "platform/photo.h"
 #include "ui/games/bubbles.h"
 #include "ui/games/pad.h"
 #include "ui/host/driver.h"
 #include "ui/host/main.h"
+#include "ui/look.h"
+#include "ui/screens/goal_editor.h"
+
+#include <QLinearGradient>
+#include <QPainter>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -76,6 +82,8 @@ void mid_game(Main& m) {
 struct Stop {
     QString name;
     std::function<void(Main&)> show;
+    // Undoes what the stop changed for itself, after its picture.
+    std::function<void(Main&)> after = nullptr;
 };
 
 // A question of the demo rounds, answered right by option 0.
@@ -120,6 +128,66 @@ void goal_done(Main& m) {
     m.show_goal_done();
 }
 
+void settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// Makes the window as tall as the screen on show, so that one picture holds
+// all of a screen longer than the window.
+void whole(Main& m) {
+    settle();
+    int h = m._host()->sizeHint().height() + 2 * Design::MARGEM;
+    m.resize(Main::WIDTH, std::max(Main::HEIGHT, h));
+    settle();
+}
+
+void window_size(Main& m) {
+    m.resize(Main::WIDTH, Main::HEIGHT);
+}
+
+// A fortnight of play for the parents' report: time and answers on most
+// days, one island that goes well, one that still costs, a few questions
+// waiting to come back, and a goal with its prize photo.
+void demo_report() {
+    const std::string today = Clock::local_date();
+    for (int k = 13; k >= 1; --k)
+        if (k % 4 != 0)
+            App.days[Clock::days_before(today, k)] =
+                Record{{"secs", 240.0 + 95.0 * k}, {"n", 10}, {"ok", k > 6 ? 8 : 7}};
+    Record islands = Exercises::islands("math", App.year);
+    for (std::size_t i = 0; i < 2 && i < islands.size(); ++i) {
+        std::string topic = Rec::text_at(islands[i], "id");
+        Record questions = Exercises::round_for("math", App.year, 10, topic);
+        int n = 0;
+        for (const Record& q : questions) {
+            bool right = i == 0 ? n != 3 : n % 3 == 0;
+            App.note_answer(App.year, "math", q, right);
+            ++n;
+        }
+    }
+    App.days[today]["secs"] = 1260.0;
+    App.set_goal("right", 40, "Ida ao parque <b>&</b> gelado", 7);
+    QImage photo(480, 360, QImage::Format_RGB32);
+    QPainter p(&photo);
+    QLinearGradient sky(0, 0, 0, 360);
+    sky.setColorAt(0, QColor("#7cc6f2"));
+    sky.setColorAt(1, QColor("#c8f0a0"));
+    p.fillRect(photo.rect(), sky);
+    p.setBrush(QColor("#ffd94d"));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(360, 90), 50, 50);
+    p.setBrush(QColor("#3f9a4a"));
+    p.drawRect(0, 280, 480, 80);
+    p.end();
+    Photo::save_goal_photo(photo);
+}
+
+void large_text(bool on) {
+    App.text_size = on ? 2 : 0;
+    App.apply_access();
+    Design::theme().install();
+}
+
 const std::vector<Stop>& stops() {
     static const std::vector<Stop> all = {
         {"home", [](Main& m) { home_in_year(m, 1); }},
@@ -154,6 +222,69 @@ const std::vector<Stop>& stops() {
                  if (Rec::text_at(e, "kind") == "sort")
                      return m.show_board(Exercises::activity(e), 1, "science");
          }},
+        {"gate", [](Main& m) { m.show_parents_gate(); }},
+        {"parents_empty",
+         [](Main& m) {
+             m.show_parents();
+             whole(m);
+         },
+         window_size},
+        {"parents",
+         [](Main& m) {
+             demo_report();
+             App.reminders["daily"] = true;
+             m.show_parents();
+             whole(m);
+         },
+         window_size},
+        {"parents_large",
+         [](Main& m) {
+             large_text(true);
+             m.show_parents();
+             whole(m);
+         },
+         [](Main& m) {
+             large_text(false);
+             window_size(m);
+         }},
+        {"goal_editor", [](Main& m) { m.show_goal_editor(true); }},
+        {"goal_editor_photo",
+         [](Main& m) {
+             m.show_goal_editor(true);
+             GoalEditor::Draft& d = GoalEditor::draft();
+             d.kind = "minutes";
+             d.target = 5;
+             d.reward = "Ida ao parque";
+             d.photo = Photo::goal_photo();
+             m.show_goal_editor(false);
+         }},
+        {"goal_editor_large",
+         [](Main& m) {
+             large_text(true);
+             m.show_goal_editor(true);
+             GoalEditor::Draft& d = GoalEditor::draft();
+             d.kind = "minutes";
+             d.target = 5;
+             d.photo = Photo::goal_photo();
+             d.refused = true;
+             m.show_goal_editor(false);
+             whole(m);
+         },
+         [](Main& m) {
+             large_text(false);
+             window_size(m);
+         }},
+        {"revision",
+         [](Main& m) {
+             Record islands = Exercises::islands("math", App.year);
+             std::vector<std::string> picked;
+             for (std::size_t i = 0; i < 2 && i < islands.size(); ++i)
+                 picked.push_back(Rec::text_at(islands[i], "id"));
+             m.show_revision("math", picked);
+             whole(m);
+         },
+         window_size},
+        {"revision_none", [](Main& m) { m.show_revision("math"); }},
     };
     return all;
 }
@@ -211,8 +342,9 @@ QStringList write_screens(const QString& dir) {
         for (const Stop& s : stops()) {
             s.show(main);
             // Layout and deferred deletes of the previous screen settle first.
-            for (int i = 0; i < 3; ++i) QApplication::processEvents();
+            settle();
             QImage shot = main.grab().toImage();
+            if (s.after) s.after(main);
             QString file = QDir(dir).filePath(s.name + ".png");
             if (shot.isNull() || !shot.save(file, "PNG")) return {};
             written << file;
