@@ -7,6 +7,7 @@
 #include "core/exercises.h"
 #include "core/record.h"
 #include "core/rounds.h"
+#include "platform/file_dialog.h"
 #include "ui/boards/board.h"
 #include "ui/games/bubbles.h"
 #include "ui/games/pad.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QKeyEvent>
@@ -229,6 +231,8 @@ Session::Session(Main& main, const Options& options)
         int year = options.board_year > 0 ? options.board_year : App.year;
         main_.show_board(*options.board, std::clamp(year, 1, 4), options.board_subject);
     }
+    // Qt's own file dialog, which the dialog command can see and answer.
+    FileDialog::use_native(false);
 }
 
 void Session::listen() {
@@ -340,6 +344,11 @@ std::string Session::answer(const QString& raw) {
             int n = main_.gate_answer();
             if (n < 0) return error("the parents gate is not showing");
             return reply(Record{{"gate", n}});
+        }
+        if (command == "dialog") {
+            // The path is everything after "open ", blanks included.
+            qsizetype open = rest.startsWith("open ") ? line.indexOf("open ") : -1;
+            return dialog(words.value(0), open < 0 ? QString() : line.mid(open + 5).trimmed());
         }
         if (command == "said" && words.isEmpty()) return said();
         if (command == "board" && words.isEmpty()) return board();
@@ -564,6 +573,25 @@ std::string Session::board() {
     auto* b = qobject_cast<Board*>(main_.board());
     if (!b) return error("no board on screen");
     return reply(Record{{"board", b->describe(&main_)}});
+}
+
+std::string Session::dialog(const QString& how, const QString& path) {
+    QFileDialog* shown = FileDialog::current();
+    if (how.isEmpty()) {
+        if (!shown) return error("no file dialog is open");
+        return reply(Record{{"dialog", shown->windowTitle().toStdString()}});
+    }
+    if (how == "cancel") {
+        if (!FileDialog::answer(QString())) return error("no file dialog is open");
+        return reply(ok());
+    }
+    if (how != "open" || path.isEmpty()) return error("dialog wants nothing, open PATH or cancel");
+    if (!shown) return error("no file dialog is open");
+    QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!FileDialog::answer(absolute)) return error("the file dialog did not take " + path);
+    Record r = ok();
+    r["file"] = absolute.toStdString();
+    return reply(r);
 }
 
 std::string Session::said() {

@@ -98,6 +98,7 @@ class Session : public QObject {
     std::string drag_command(const QStringList& words);
     std::string swipe(const QString& way);
     std::string type(const QString& text);
+    std::string dialog(const QString& how, const QString& path);
     std::string said();
     std::string store(const QString& key);
     std::string shot(const QString& file);
