@@ -1,6 +1,8 @@
 #include "platform/file_dialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace FileDialog {
@@ -24,7 +26,7 @@ QString filter_of(const Request& request) {
 }
 
 bool open_file(QWidget* parent, const Request& request, std::function<void(QString)> done) {
-    if (shown()) return false;
+    if (current()) return false;
     auto* dialog = new QFileDialog(parent, request.title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
@@ -47,17 +49,25 @@ bool open_file(QWidget* parent, const Request& request, std::function<void(QStri
 }
 
 QFileDialog* current() {
-    return shown();
+    // A closed dialog lingers until its deferred deletion.
+    QFileDialog* dialog = shown();
+    return dialog && dialog->isVisible() ? dialog : nullptr;
 }
 
 bool answer(const QString& path) {
-    QFileDialog* dialog = shown();
+    QFileDialog* dialog = current();
     if (!dialog) return false;
     if (path.isEmpty()) {
         dialog->reject();
         return true;
     }
-    dialog->selectFile(path);
+    // As a person would: go to the file's folder and type its name.
+    QFileInfo file(path);
+    dialog->setDirectory(file.absolutePath());
+    if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit"))
+        name->setText(file.fileName());
+    else
+        dialog->selectFile(file.absoluteFilePath());
     // Through the base, where accept is public; it is the file dialog's own that runs.
     static_cast<QDialog*>(dialog)->accept();
     return !dialog->isVisible();
