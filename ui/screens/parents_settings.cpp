@@ -6,12 +6,12 @@
 #include "core/clock.h"
 #include "core/content.h"
 #include "core/notify.h"
+#include "platform/downloader.h"
 #include "platform/photo.h"
 #include "ui/figures/islands.h"
 #include "ui/kit/kit.h"
 #include "ui/look.h"
 #include "ui/screens/adult.h"
-#include "ui/screens/content_host.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -224,12 +224,11 @@ void ParentsArea::settings_card() {
     add_button("Content",
                "Perguntas novas do site: " + on_off(app.content_on, "ligadas", "desligadas"),
                [this] {
-                   ctx.app.content_on = !ctx.app.content_on;
-                   ctx.app.save();
-                   ctx.app.check_content();
+                   Content::switch_downloads(ctx.app, !ctx.app.content_on);
                    rebuild_here();
                });
-    QString about = app.content_on ? "A app vai buscar perguntas novas a " + content_host() +
+    QString about = app.content_on ? "A app vai buscar perguntas novas a " +
+                                         QString(Downloader::from_environment().base.host()) +
                                          " uma vez por dia, quando há internet. Não envia nada "
                                          "sobre a criança."
                                    : QString("Só as perguntas que vêm com a app.");
