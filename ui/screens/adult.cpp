@@ -170,11 +170,18 @@ void keep_scroll(const QWidget* from, const std::function<void()>& rebuild) {
     int offset = area ? area->verticalScrollBar()->value() : 0;
     rebuild();
     if (!area) return;
-    // The new screen is shown and laid out by posted events; run them now so
-    // that the scroll range is the new screen's before the offset goes back.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    if (area) area->verticalScrollBar()->setValue(offset);
+    // The new screen is shown and laid out by events posted to it and to the
+    // host; deliver just those now, so that the scroll range is the new
+    // screen's before the offset goes back.
+    QWidget* host = area->widget();
+    if (!host) return;
+    for (QWidget* child : host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QCoreApplication::sendPostedEvents(child, QEvent::MetaCall);
+    for (QWidget* child : host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QCoreApplication::sendPostedEvents(child, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(host, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(area, QEvent::LayoutRequest);
+    area->verticalScrollBar()->setValue(offset);
 }
 
 } // namespace Adult
