@@ -54,6 +54,8 @@ class GoalEditorTest : public QObject {
         return get<QWidget>(stepper)->findChild<QLabel*>("Value")->text();
     }
     QJsonObject ask(const QString& line) {
+        // As the driver's own loop does between two commands.
+        QApplication::processEvents();
         return QJsonDocument::fromJson(QByteArray::fromStdString(session->answer(line))).object();
     }
     QString picture(const QString& name, QSize size) {
@@ -95,6 +97,37 @@ class GoalEditorTest : public QObject {
         main.reset();
         store.reset();
         Speech::set_engine(nullptr);
+    }
+
+    // The whole way an adult takes, through the driver's commands: the gate,
+    // a daily limit, a goal with a prize and a photo.
+    void through_the_gate_to_a_limit_and_a_goal_with_a_photo() {
+        main->show_parents_gate();
+        QVERIFY(ask("gate").contains("gate"));
+        for (QChar c : QString::number(ask("gate")["gate"].toInt()))
+            QVERIFY(ask(QString("tap name=Key_") + c)["ok"].toBool());
+        QVERIFY(ask("tap name=Key_OK")["ok"].toBool());
+        QCOMPARE(ask("screen")["screen"].toString(), QString("parents"));
+        QVERIFY(ask("gate").contains("error"));
+        QVERIFY(ask("tap name=TimeLimit")["ok"].toBool());
+        QCOMPARE(ask("store time_limit")["store"].toInt(), 15);
+        QVERIFY(ask("tap name=SetGoal")["ok"].toBool());
+        QCOMPARE(ask("screen")["screen"].toString(), QString("goal_editor"));
+        QVERIFY(ask("tap name=Reward")["ok"].toBool());
+        QCOMPARE(ask("type Bicicleta & <i>capacete</i>")["text"].toString(),
+                 QString("Bicicleta & <i>capacete</i>"));
+        QVERIFY(ask("tap name=PickPhoto")["ok"].toBool());
+        QTRY_VERIFY(FileDialog::current());
+        QVERIFY(ask("dialog open " + picture("prize.png", QSize(800, 600)))["ok"].toBool());
+        QApplication::processEvents();
+        QVERIFY(ask("tap name=SaveGoal")["ok"].toBool());
+        QCOMPARE(ask("screen")["screen"].toString(), QString("parents"));
+        QJsonObject goal = ask("store goal")["store"].toObject();
+        QCOMPARE(goal["reward"].toString(), QString("Bicicleta & <i>capacete</i>"));
+        QVERIFY(goal["photo"].toBool());
+        QCOMPARE(Photo::goal_photo().size(), QSize(640, 480));
+        QCOMPARE(get<QLabel>("GoalText")->text(),
+                 QString("40 respostas certas · prémio: Bicicleta & <i>capacete</i>"));
     }
 
     void a_fresh_editor_starts_at_forty_right_answers_in_a_week() {
