@@ -214,6 +214,31 @@ class GoalEditorTest : public QObject {
         QVERIFY(ask("dialog").contains("error"));
     }
 
+    void the_photo_fixtures_are_taken_or_refused_whole() {
+        struct Row {
+            const char* file;
+            bool taken;
+        };
+        const Row rows[] = {{"empty.png", false},
+                            {"not_an_image.jpg", false},
+                            {"truncated.jpg", false},
+                            {"huge_30000.png", false},
+                            {"animation_renamed.png", false},
+                            {"rotated_exif.jpg", true}};
+        for (const Row& r : rows) {
+            main->show_goal_editor(true);
+            auto* editor = qobject_cast<GoalEditor*>(main->screen());
+            QVERIFY(editor);
+            editor->use_photo(QString(TEST_DATA_DIR "/photo/") + r.file);
+            QVERIFY2(!GoalEditor::draft().photo.isNull() == r.taken, r.file);
+            QVERIFY2(!get<QLabel>("PhotoRefused") == r.taken, r.file);
+            QVERIFY2(!get<QWidget>("PhotoPreview") == !r.taken, r.file);
+            if (r.taken)
+                QVERIFY(std::max(GoalEditor::draft().photo.width(),
+                                 GoalEditor::draft().photo.height()) <= 640);
+        }
+    }
+
     void a_photo_answered_after_the_editor_is_left_is_ignored() {
         press("PickPhoto");
         QTRY_VERIFY(FileDialog::current());

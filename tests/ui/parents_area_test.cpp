@@ -2,6 +2,7 @@
 #include "core/app.h"
 #include "core/clock.h"
 #include "core/exercises.h"
+#include "core/notify.h"
 #include "core/random.h"
 #include "core/storage.h"
 #include "platform/photo.h"
@@ -24,6 +25,15 @@
 #include <memory>
 
 namespace {
+
+// A notification plug-in that never gets permission and counts the asks.
+struct Plugin : Notify::Plugin {
+    int asked = 0;
+    bool has_permission() override { return false; }
+    void request_permission() override { ++asked; }
+    void cancel(int) override {}
+    void schedule(int, long long, const std::string&, const std::string&, int) override {}
+};
 
 // 2027-03-15 10:00 UTC, a Monday.
 constexpr double MONDAY = 1805104800;
@@ -236,6 +246,25 @@ class ParentsAreaTest : public QObject {
         QVERIFY(Rec::bool_at(App.reminders, "daily"));
         QVERIFY(get<QWidget>("Hour"));
         QVERIFY(shows("As notificações só funcionam na app para Android."));
+    }
+
+    void switching_a_reminder_on_asks_for_permission_each_time() {
+        Plugin plugin;
+        Notify::register_plugin(Notify::PLUGIN_NAME, &plugin);
+        main->show_parents();
+        QVERIFY(!get<QLabel>("NoPlugin"));
+        QVERIFY(!get<QLabel>("NoPermission"));
+        press("Reminder_round");
+        QCOMPARE(plugin.asked, 1);
+        QVERIFY(get<QLabel>("NoPermission"));
+        press("Reminder_round"); // off: nothing to ask
+        QCOMPARE(plugin.asked, 1);
+        QVERIFY(!get<QLabel>("NoPermission"));
+        press("Reminder_goal");
+        press("Reminder_round");
+        QCOMPARE(plugin.asked, 3);
+        QVERIFY(Rec::bool_at(Rec::at(store->saved_file(), "reminders"), "goal"));
+        Notify::register_plugin(Notify::PLUGIN_NAME, nullptr);
     }
 
     void reminder_hour_stops_at_eight_and_twenty() {
