@@ -126,6 +126,17 @@ class ParentsAreaTest : public QObject {
         QCOMPARE(get<QLabel>("GateTyped")->text(), QString("_ _ _"));
     }
 
+    void gate_takes_the_keyboard_too() {
+        main->show_parents_gate();
+        int n = main->gate_answer();
+        QTest::keyClicks(gate(), "9" + QString::number(n)); // the fourth digit is dropped
+        QCOMPARE(get<QLabel>("GateTyped")->text(), ("9" + QString::number(n)).left(3));
+        for (int i = 0; i < 3; ++i) QTest::keyClick(gate(), Qt::Key_Backspace);
+        QTest::keyClicks(gate(), QString::number(n));
+        QTest::keyClick(gate(), Qt::Key_Return);
+        QCOMPARE(main->screen_name, QString("parents"));
+    }
+
     void gate_wrong_or_empty_answers_draw_a_new_question_silently() {
         main->show_parents_gate();
         QStringList questions{get<QLabel>("GateQuestion")->text()};

@@ -6,6 +6,7 @@
 #include "ui/screens/adult.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -49,7 +50,21 @@ Gate::Gate(const Context& context) : Screen(context) {
     }
     for (int c = 0; c < 3; ++c) grid->setColumnStretch(c, 1);
     add(pad);
+    setFocusPolicy(Qt::StrongFocus);
     new_question();
+    later(0, [this] { setFocus(); });
+}
+
+void Gate::keyPressEvent(QKeyEvent* event) {
+    QString text = event->text();
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9')
+        gate_key(text);
+    else if (event->key() == Qt::Key_Backspace)
+        gate_key("Apagar");
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        gate_key("OK");
+    else
+        Screen::keyPressEvent(event);
 }
 
 void Gate::new_question() {
@@ -66,7 +81,7 @@ void Gate::show_typed() {
 }
 
 void Gate::gate_key(const QString& key) {
-    if (key.size() == 1 && key[0].isDigit()) {
+    if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
         if (typed_.size() < MAX_DIGITS) typed_ += key;
     } else if (key == "Apagar") {
         typed_.chop(1);

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class QKeyEvent;
 class QLabel;
 
 class Gate : public Screen {
@@ -20,6 +21,10 @@ class Gate : public Screen {
     void gate_key(const QString& key);
     int gate_answer() const override { return expected_; }
     const QString& typed() const { return typed_; }
+
+  protected:
+    // An adult at a keyboard types the digits, Backspace and Enter.
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void new_question();
