@@ -44,7 +44,7 @@ struct Calls : Navigator {
     void show_goal_editor(bool) override {}
     void show_trace(const std::string&, int) override {}
     void show_bubbles() override {}
-    void _bubbles_end(int) override {}
+    void _bubbles_end(int, int) override {}
 };
 
 Record choice(const std::string& topic, int i) {
