@@ -678,8 +678,11 @@ std::string Session::show(const QStringList& words) {
         main_.show_time_up();
     } else if (name == "name" && words.size() == 1) {
         main_._ask_name();
+    } else if (name == "revision" && words.size() == 2) {
+        main_.show_revision(words[1].toStdString());
     } else {
-        return error("show wants home, name, trace [SET [INDEX]], bubbles or time_up");
+        return error("show wants home, name, trace [SET [INDEX]], bubbles, time_up or revision "
+                     "SUBJECT");
     }
     return reply(Record{{"screen", main_.screen_name.toStdString()}});
 }
