@@ -61,10 +61,10 @@ Revision::Revision(const Context& context, const std::string& subject,
     }
 
     bool any = !picked_.empty();
-    QPushButton* start =
-        Kit::_button(any ? QString("Começar a revisão (%1 perguntas)").arg(Round::REVISION_COUNT)
-                         : QString("Escolhe pelo menos um tema"),
-                     Design::qcolor(any ? Design::SOL : Design::PAPEL), 34);
+    Adult::WrapButton* start =
+        Adult::button(any ? QString("Começar a revisão (%1 perguntas)").arg(Round::REVISION_COUNT)
+                          : QString("Escolhe pelo menos um tema"),
+                      Design::qcolor(any ? Design::SOL : Design::PAPEL), 34, 120);
     start->setObjectName("StartRevision");
     start->setEnabled(any);
     connect(start, &QPushButton::clicked, this, [this] { start_revision(ctx, subject_, picked_); });
