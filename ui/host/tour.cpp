@@ -285,6 +285,24 @@ const std::vector<Stop>& stops() {
          },
          window_size},
         {"revision_none", [](Main& m) { m.show_revision("math"); }},
+        {"revision_large",
+         [](Main& m) {
+             large_text(true);
+             App.year = 3;
+             m.show_revision("portuguese", {});
+             whole(m);
+         },
+         [](Main& m) {
+             large_text(false);
+             App.year = 1;
+             window_size(m);
+         }},
+        {"gate_large",
+         [](Main& m) {
+             large_text(true);
+             m.show_parents_gate();
+         },
+         [](Main&) { large_text(false); }},
     };
     return all;
 }
