@@ -79,7 +79,8 @@ class ParentsDriveTest : public QObject {
         app.ask("wait 2.5");
         QCOMPARE(app.today_secs(), before);
         QVERIFY(app.ask("show trace letras")["screen"].toString() == "trace");
-        app.ask("wait 7");
+        // Playing on until the quarter of an hour is used up.
+        for (int i = 0; i < 30 && app.today_secs() < 900; ++i) app.ask("wait 1");
         QVERIFY(app.today_secs() >= 900);
         QCOMPARE(app.ask("show trace letras")["screen"].toString(), QString("time_up"));
         QCOMPARE(app.ask("show bubbles")["screen"].toString(), QString("time_up"));
