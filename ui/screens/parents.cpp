@@ -1,12 +1,9 @@
 #include "ui/screens/parents.h"
 
 #include "core/app.h"
-#include "core/clock.h"
 #include "core/exercises.h"
 #include "core/parents.h"
 #include "core/rewards.h"
-#include "platform/photo.h"
-#include "ui/figures/islands.h"
 #include "ui/figures/week_bars.h"
 #include "ui/kit/kit.h"
 #include "ui/screens/adult.h"
@@ -16,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -3,7 +3,6 @@
 #include "ui/screens/parents.h"
 
 #include "core/app.h"
-#include "core/clock.h"
 #include "core/content.h"
 #include "core/notify.h"
 #include "platform/downloader.h"
@@ -18,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 
 namespace {
 
