@@ -165,10 +165,10 @@ class ParentsAreaTest : public QObject {
         QVERIFY(!App.counting);
         press("Leave");
         QVERIFY(App.counting);
-        QCOMPARE(main->screen_name, QString(""));
+        QCOMPARE(main->screen_name, QString("home"));
         main->show_parents_gate();
         press("Back");
-        QCOMPARE(main->screen_name, QString(""));
+        QCOMPARE(main->screen_name, QString("home"));
         QCOMPARE(main->gate_answer(), -1);
     }
 

@@ -40,10 +40,16 @@ class App {
     bool tap(const QString& selector) { return ask("tap " + selector)["ok"].toBool(); }
     QString screen() { return ask("screen")["screen"].toString(); }
     bool pass_gate() {
-        if (ask("show gate")["screen"].toString() != "gate") return false;
+        if (screen() != "home" && ask("show home")["screen"].toString() != "home") return false;
+        if (!tap("name=Parents") || screen() != "gate") return false;
         for (QChar c : QString::number(ask("gate")["gate"].toInt()))
             if (!tap(QString("name=Key_") + c)) return false;
         return tap("name=Key_OK") && screen() == "parents";
+    }
+    QString text_of(const QString& name) {
+        for (const QJsonValue& w : ask("widgets")["widgets"].toArray())
+            if (w.toObject()["name"].toString() == name) return w.toObject()["text"].toString();
+        return {};
     }
     double today_secs() {
         return ask("store days")["store"].toObject()["2027-03-15"].toObject()["secs"].toDouble();
@@ -84,6 +90,8 @@ class ParentsDriveTest : public QObject {
         QVERIFY(app.today_secs() >= 900);
         QCOMPARE(app.ask("show trace letras")["screen"].toString(), QString("time_up"));
         QCOMPARE(app.ask("show bubbles")["screen"].toString(), QString("time_up"));
+        QCOMPARE(app.ask("show home")["screen"].toString(), QString("home"));
+        QCOMPARE(app.text_of("TimeLeft"), QString("Por hoje chega! Amanhã há mais."));
         // The extra quarter of an hour, granted behind the gate again.
         QVERIFY(app.pass_gate());
         QVERIFY(app.tap("name=MoreTime"));
@@ -91,15 +99,22 @@ class ParentsDriveTest : public QObject {
     }
 
     void a_goal_with_a_prize_and_a_photo_from_the_file_dialog() {
+        // Twelve right answers already today: a goal of ten set now is reached.
+        QFile progress(data() + "/progress.json");
+        QVERIFY(progress.open(QIODevice::WriteOnly));
+        progress.write(R"({"days": {"2027-03-15": {"n": 12, "ok": 12}}})");
+        progress.close();
         QImage photo(1600, 900, QImage::Format_RGB32);
         photo.fill(QColor("#3f9a4a"));
         QString png = home.filePath("prize.png");
         QVERIFY(photo.save(png, "PNG"));
+
         App app(home.path());
         QVERIFY(app.pass_gate());
         QVERIFY(app.tap("name=SetGoal"));
         QCOMPARE(app.screen(), QString("goal_editor"));
-        QVERIFY(app.tap("name=Kind_minutes"));
+        for (int i = 0; i < 3; ++i) QVERIFY(app.tap("name=Less"));
+        QCOMPARE(app.text_of("Value"), QString("10 respostas certas"));
         QVERIFY(app.tap("name=Reward"));
         QCOMPARE(app.ask("type Ida ao parque")["text"].toString(), QString("Ida ao parque"));
         QVERIFY(app.tap("name=PickPhoto"));
@@ -108,10 +123,20 @@ class ParentsDriveTest : public QObject {
         QVERIFY(app.tap("name=SaveGoal"));
         QCOMPARE(app.screen(), QString("parents"));
         QJsonObject goal = app.ask("store goal")["store"].toObject();
-        QCOMPARE(goal["kind"].toString(), QString("minutes"));
+        QCOMPARE(goal["target"].toInt(), 10);
         QCOMPARE(goal["reward"].toString(), QString("Ida ao parque"));
         QVERIFY(goal["photo"].toBool());
         QCOMPARE(QImage(data() + "/goal_photo.png").size(), QSize(640, 360));
+        QCOMPARE(app.text_of("GoalState"), QString("Cumprido! Já entregou o prémio?"));
+
+        // The child sees the goal reached from home, with the prize's photo.
+        QVERIFY(app.tap("name=Leave"));
+        QVERIFY(app.tap("name=GoalDone"));
+        QCOMPARE(app.screen(), QString("goal_done"));
+        QStringList names;
+        for (const QJsonValue& w : app.ask("widgets")["widgets"].toArray())
+            names << w.toObject()["name"].toString();
+        QVERIFY2(names.contains("Photo"), qPrintable(names.join(',')));
     }
 
     void a_revision_round_over_two_topics() {
