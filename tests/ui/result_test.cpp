@@ -282,6 +282,7 @@ class ResultTest : public QObject {
         QVERIFY(outcome && !outcome->best);
         Result result(a.ctx, *outcome);
         QVERIFY(!result.findChild<QLabel*>("Cheer"));
+        QVERIFY(result.findChild<QWidget*>("RevisionResult"));
         QVERIFY(!result.findChild<QPushButton*>("Game"));
         button(&result, "Rever outra vez")->click();
         QCOMPARE(a.nav.last(), QString("_show_question"));

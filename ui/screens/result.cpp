@@ -8,6 +8,8 @@
 #include "ui/host/voice.h"
 #include "ui/kit/kit.h"
 #include "ui/screens/news.h"
+#include "ui/screens/revision.h"
+#include "ui/screens/revision_card.h"
 #include "ui/screens/reward_parts.h"
 
 #include <QHBoxLayout>
@@ -38,6 +40,8 @@ Result::Result(const Context& context, const Round::Outcome& outcome) : Screen(c
         QLabel* line = Kit::_label(cheer, 36);
         line->setObjectName("Cheer");
         add(line);
+    } else {
+        add(RevisionCard::_revision_card(round));
     }
     int wrong = round.missed();
     if (wrong == 1)
@@ -120,9 +124,5 @@ void Result::play_again() {
         ctx.nav.start_round(subject, topic, round.reviewing());
         return;
     }
-    if (ctx.app.time_up()) {
-        ctx.nav.show_time_up();
-        return;
-    }
-    if (ctx.round.start_revision(subject, topics)) ctx.nav._show_question();
+    start_revision(ctx, subject, topics);
 }
