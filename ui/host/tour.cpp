@@ -285,6 +285,24 @@ const std::vector<Stop>& stops() {
          },
          window_size},
         {"revision_none", [](Main& m) { m.show_revision("math"); }},
+        {"result_revision",
+         [](Main& m) {
+             // A revision of two topics: the first went well, the second not yet.
+             Record questions = Record::array();
+             for (int i = 1; i <= 12; ++i) {
+                 Record q = demo_question(i);
+                 if (i > 5) q["topic"] = "subtrair";
+                 questions.push_back(q);
+             }
+             m.round.begin("math", "", questions, false, {"somar", "subtrair"});
+             for (int i = 1; !m.round.finished(); ++i) {
+                 m.round.answer(i > 5 && i % 2 == 0 ? 1 : 0);
+                 m.round.next_question();
+             }
+             m._show_result();
+             whole(m);
+         },
+         window_size},
         {"revision_large",
          [](Main& m) {
              large_text(true);
