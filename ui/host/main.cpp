@@ -2,6 +2,7 @@
 
 #include "core/app.h"
 #include "core/design.h"
+#include "core/exercises.h"
 #include "ui/figures/sand.h"
 #include "ui/games/pad.h"
 #include "ui/host/captions.h"
@@ -18,9 +19,11 @@
 #include "ui/screens/goal_done.h"
 #include "ui/screens/goal_editor.h"
 #include "ui/screens/home.h"
+#include "ui/screens/map.h"
 #include "ui/screens/medals.h"
 #include "ui/screens/name.h"
 #include "ui/screens/parents.h"
+#include "ui/screens/question.h"
 #include "ui/screens/result.h"
 #include "ui/screens/revision.h"
 #include "ui/screens/shop.h"
@@ -156,6 +159,60 @@ void Main::show_time_up() {
     open<TimeUp>();
 }
 
+// ---- from a subject to a round and back ----------------------------------------------
+
+void Main::open_subject(const std::string& subject) {
+    if (Exercises::islands(subject, App.year).empty())
+        start_round(subject);
+    else
+        show_map(subject);
+}
+
+void Main::show_map(const std::string& subject) {
+    Speech::stop();
+    open<SubjectMap>(subject);
+}
+
+void Main::start_round(const std::string& subject, const std::string& topic, bool only_reviews) {
+    if (App.time_up()) {
+        show_time_up();
+        return;
+    }
+    // A round that comes out empty (a review round after the queue was
+    // emptied) has nothing to show: back where the round would return to.
+    if (!round.start_round(subject, topic, only_reviews)) {
+        App.subject = subject;
+        _go_back();
+        return;
+    }
+    _show_question();
+}
+
+void Main::resume_round() {
+    if (!round.resumable()) return;
+    if (App.time_up()) {
+        show_time_up();
+        return;
+    }
+    if (round.resume_round()) _show_question();
+}
+
+void Main::_go_back() {
+    if (Exercises::islands(App.subject, App.year).empty())
+        show_home();
+    else
+        show_map(App.subject);
+}
+
+void Main::_show_question() {
+    // Past the end there is no question to build a screen from.
+    if (round.current_question().empty()) {
+        _go_back();
+        return;
+    }
+    open<QuestionScreen>();
+}
+
 // ---- mini-games ---------------------------------------------------------------------
 
 void Main::show_trace(const std::string& set_id, int index) {
@@ -196,26 +253,6 @@ void Main::show_goal_editor(bool fresh) {
     open<GoalEditor>(fresh);
 }
 
-// The screens below are not built yet: until each lands, its way in leads
-// home, so no button can strand the child on an empty screen.
-void Main::open_subject(const std::string&) {
-    show_home();
-}
-void Main::show_map(const std::string&) {
-    show_home();
-}
-void Main::start_round(const std::string&, const std::string&, bool) {
-    show_home();
-}
-void Main::resume_round() {
-    show_home();
-}
-void Main::_go_back() {
-    show_home();
-}
-void Main::_show_question() {
-    show_home();
-}
 
 void Main::show_board(const Record& q, int year, const std::string& subject) {
     Speech::stop();

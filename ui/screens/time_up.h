@@ -1,5 +1,5 @@
 #pragma once
-// The day's time is used up: the octopus rests, and the only way is home.
+// The screen shown instead of a round once the day's study time is used up.
 #include "ui/screens/screen.h"
 
 class TimeUp : public Screen {
@@ -7,4 +7,6 @@ class TimeUp : public Screen {
   public:
     static constexpr const char* NAME = "time_up";
     explicit TimeUp(const Context& context);
+    // "Já estudaste %d minutos. …" for the seconds studied today.
+    static QString studied(double secs);
 };
