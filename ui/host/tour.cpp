@@ -14,6 +14,7 @@
 #include "ui/host/main.h"
 #include "ui/look.h"
 #include "ui/screens/goal_editor.h"
+#include "ui/screens/voices.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -188,6 +189,88 @@ void large_text(bool on) {
     Design::theme().install();
 }
 
+// ---- the round's screens ------------------------------------------------------------
+
+// Stars, recent answers and a waiting review question, so that every map
+// shows stars, meters and the review button.
+void demo_progress(int year, const std::string& subject) {
+    App.year = year;
+    const Record islands = Exercises::islands(subject, year);
+    for (std::size_t i = 0; i < islands.size(); ++i) {
+        const std::string topic = Rec::text_at(islands[i], "id");
+        App.stars[Store::progress_key(year, subject, topic)] = static_cast<int>((i * 2 + 1) % 4);
+        // One island still being practised, one going well.
+        const char* history = i == 1 ? "10100" : i == 2 ? "11111" : "";
+        if (*history) App.topics[Store::progress_key(year, subject, topic)]["last"] = history;
+    }
+    const Record round = Exercises::round_for(subject, year, 2);
+    if (!round.empty()) App.note_answer(year, subject, round[0], false);
+}
+
+void map_of(Main& m, int year, const std::string& subject) {
+    demo_progress(year, subject);
+    m.show_map(subject);
+}
+
+// Shows q as the first question of a round of the year and subject.
+void question(Main& m, int year, const std::string& subject, const char* q) {
+    App.year = year;
+    Record questions = Record::array();
+    questions.push_back(Rec::parse(q));
+    m.round.begin(subject, "", questions);
+    m._show_question();
+}
+
+void press(Main& m, const char* name) {
+    if (auto* b = m.findChild<QPushButton*>(name)) b->click();
+}
+
+const char* SUM = R"({"q": "Quanto é 3 + 4?", "options": ["7", "6", "8", "5"], "answer": 0,
+                     "topic": "somar"})";
+const char* PICTURED = R"({"q": "Qual destes objetos tem a forma de uma esfera?",
+    "options": ["bola", "caixa", "lata", "dado"], "answer": 0,
+    "pics": ["⚽", "📦", "🥫", "🎲"], "topic": "geometria"})";
+const char* FRACTION = R"({"q": "Quanto é 3/4 de 12?", "options": ["9", "8", "6", "3"],
+                          "answer": 0, "topic": "fracoes"})";
+const char* ENGLISH = R"({"q": "Como se diz «gato» em inglês?",
+    "options": ["cat", "dog", "bird", "fish"], "answer": 0, "topic": "animais", "again": true})";
+const char* TYPED = R"({"kind": "write", "q": "Quanto é 2 + 5?", "write": "7", "topic": "somar",
+                       "id": "write|Quanto é 2 + 5?"})";
+
+Record with_story(const char* key) {
+    Record q = Rec::parse(R"({"q": "O que achou o Tomás na cozinha?",
+        "options": ["Um pote de mel", "Um bolo", "Um copo de leite", "Uma maçã"], "answer": 0,
+        "pics": ["🍯", "🍰", "🥛", "🍎"], "topic": "historias",
+        "why": "Na história, o Tomás achou um pote de mel na cozinha."})");
+    q["story"] = Rec::at(Exercises::STORIES(), key);
+    return q;
+}
+
+const char* CHART = R"({"q": "Que fruta foi a mais escolhida?",
+    "options": ["morango", "maçã", "banana", "laranja"], "answer": 0,
+    "pics": ["🍓", "🍎", "🍌", "🍊"], "topic": "dados",
+    "grafico": {"titulo": "Fruta preferida da turma",
+                "linhas": [["🍎", 4], ["🍌", 2], ["🍓", 6], ["🍊", 3]]}})";
+
+// The first activity of a kind in a subject's built-in activities, as a round
+// gives it.
+std::string activity_of(const std::string& subject, const std::string& kind) {
+    for (const auto& e : Rec::list_of(Exercises::activities(subject)))
+        if (Rec::text_at(e, "kind") == kind) {
+            Record a = e;
+            a["topic"] = Rec::text_at(e, "t");
+            a.erase("y");
+            a.erase("t");
+            return Rec::dump(a);
+        }
+    return "{}";
+}
+
+void board(Main& m, int year, const std::string& subject, const std::string& kind) {
+    const std::string q = activity_of(subject, kind);
+    question(m, year, subject, q.c_str());
+}
+
 const std::vector<Stop>& stops() {
     static const std::vector<Stop> all = {
         {"home", [](Main& m) { home_in_year(m, 1); }},
@@ -214,7 +297,6 @@ const std::vector<Stop>& stops() {
         {"bubbles", mid_game},
         {"bubbles_end", [](Main& m) { m._bubbles_end(2, 24); }},
         {"bubbles_end_none", [](Main& m) { m._bubbles_end(0, 7); }},
-        {"time_up", [](Main& m) { m.show_time_up(); }},
         {"board",
          [](Main& m) {
              const Record& sorts = Exercises::activities("science");
@@ -321,6 +403,52 @@ const std::vector<Stop>& stops() {
              m.show_parents_gate();
          },
          [](Main&) { large_text(false); }},
+        {"map_year1_math", [](Main& m) { map_of(m, 1, "math"); }},
+        {"map_year2_portuguese", [](Main& m) { map_of(m, 2, "portuguese"); }},
+        {"map_year3_science", [](Main& m) { map_of(m, 3, "science"); }},
+        {"map_year4_english", [](Main& m) { map_of(m, 4, "english"); }},
+        {"question_sum_year1", [](Main& m) { question(m, 1, "math", SUM); }},
+        {"question_pictures_year1", [](Main& m) { question(m, 1, "math", PICTURED); }},
+        {"question_story_year2",
+         [](Main& m) { question(m, 2, "portuguese", Rec::dump(with_story("pote")).c_str()); }},
+        {"question_chart_year2", [](Main& m) { question(m, 2, "math", CHART); }},
+        {"question_english_year3", [](Main& m) { question(m, 3, "english", ENGLISH); }},
+        {"question_fraction_year4", [](Main& m) { question(m, 4, "math", FRACTION); }},
+        {"question_typed_year1", [](Main& m) { question(m, 1, "math", TYPED); }},
+        {"board_pairs", [](Main& m) { board(m, 1, "math", "pairs"); }},
+        {"board_gaps", [](Main& m) { board(m, 1, "portuguese", "gaps"); }},
+        {"board_order", [](Main& m) { board(m, 1, "math", "order"); }},
+        {"board_sort", [](Main& m) { board(m, 1, "science", "sort"); }},
+        {"board_write", [](Main& m) { board(m, 3, "english", "write"); }},
+        {"feedback_right_year1",
+         [](Main& m) {
+             question(m, 1, "math", SUM);
+             m.play(true);
+         }},
+        {"feedback_wrong_year1",
+         [](Main& m) {
+             question(m, 1, "math", SUM);
+             m.play(false);
+         }},
+        {"feedback_wrong_year4",
+         [](Main& m) {
+             question(m, 4, "math", FRACTION);
+             m.play(false);
+         }},
+        {"explanation_year3",
+         [](Main& m) {
+             question(m, 3, "math", R"({"q": "Quanto é 38 + 25?",
+                 "options": ["63", "53", "62", "73"], "answer": 0, "topic": "somar"})");
+             m.play(false);
+             press(m, "Explain");
+         }},
+        {"time_up",
+         [](Main& m) {
+             App.year = 2;
+             App.time_limit = 30;
+             App._day(Clock::local_date())["secs"] = 31 * 60;
+             m.show_time_up();
+         }},
     };
     return all;
 }
@@ -367,7 +495,7 @@ QStringList write_screens(const QString& dir) {
     Clock::set_fake(DEMO_NOW, 0);
     Random::seed(DEMO_SEED);
     Speech::set_engine(&Driver::recorder());
-    Speech::available(); // voices known from the start, so every home shows its speech buttons
+    Voices::ask_now(); // voices known from the start, so every screen shows its speech buttons
     demo_store();
 
     QStringList written;
