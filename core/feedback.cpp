@@ -42,7 +42,9 @@ std::string why_for(const std::string& question, const std::string& right) {
     const std::string head = "Quanto é ";
     if (!starts_with(question, head) || question.size() <= head.size() || question.back() != '?')
         return "";
-    const std::string s = question.substr(head.size(), question.size() - head.size() - 1);
+    const std::string s =
+        Text::trim(question.substr(head.size(), question.size() - head.size() - 1));
+    if (s.empty()) return "";
     // n/d de w
     auto slash = s.find('/');
     auto de = s.find(" de ");
