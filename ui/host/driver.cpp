@@ -5,6 +5,7 @@
 #include "core/content.h"
 #include "core/emoji.h"
 #include "core/exercises.h"
+#include "core/random.h"
 #include "core/record.h"
 #include "core/rounds.h"
 #include "platform/file_dialog.h"
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -188,6 +190,15 @@ std::optional<Options> options(const QStringList& args, QString* error) {
         o.board->erase("y");
         o.board->erase("subject");
     }
+    if (qsizetype at = args.indexOf("--seed"); at >= 0) {
+        bool good = false;
+        const qulonglong seed = at + 1 < args.size() ? args.at(at + 1).toULongLong(&good) : 0;
+        if (!good) {
+            if (error) *error = "--seed wants a whole number from 0 to 18446744073709551615";
+            return std::nullopt;
+        }
+        o.seed = seed;
+    }
     return o;
 }
 
@@ -219,6 +230,7 @@ Recorder& recorder() {
 
 void prepare(const Options& options) {
     if (options.now) Clock::set_fake(*options.now, options.offset);
+    if (options.seed) Random::seed(*options.seed);
     if (options.fake_speech) Speech::set_engine(&recorder());
 }
 
@@ -329,6 +341,20 @@ std::string Session::answer(const QString& raw) {
             if (!main_.play(rest == "right")) return error("the question cannot be answered now");
             return reply(ok());
         }
+        // The ways into a round that the home screen's buttons take.
+        if (command == "open") {
+            if (words.size() != 1 ||
+                std::find(Exercises::SUBJECTS.begin(), Exercises::SUBJECTS.end(),
+                          rest.toStdString()) == Exercises::SUBJECTS.end())
+                return error("open wants a subject: math, portuguese, science, english or extra");
+            main_.open_subject(rest.toStdString());
+            return reply(Record{{"screen", main_.screen_name.toStdString()}});
+        }
+        if (command == "resume" && words.isEmpty()) {
+            if (!main_.round.resumable()) return error("no round to resume");
+            main_.resume_round();
+            return reply(Record{{"screen", main_.screen_name.toStdString()}});
+        }
         if (command == "question" && words.isEmpty()) {
             Record q = main_.current_question();
             if (main_.screen_name != "question" || !q.is_object() || q.empty())
@@ -362,7 +388,7 @@ std::string Session::answer(const QString& raw) {
         if (command == "quit" && words.isEmpty()) return reply(ok());
         static const QStringList plain = {"screen", "caption", "widgets", "question",
                                           "count",  "gate",    "said",    "board",
-                                          "quit",   "pad",     "bubbles"};
+                                          "quit",   "pad",     "bubbles", "resume"};
         if (plain.contains(command)) return error(command + " takes no arguments");
         return error("unknown command: " + command);
     } catch (...) {

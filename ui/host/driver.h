@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ struct Options {
     std::optional<Record> board;
     int board_year = 0; // 0: the child's year
     std::string board_subject = "portuguese";
+    // The app's random source starts from this seed: the same seed gives the
+    // same rounds, gates and missions.
+    std::optional<std::uint64_t> seed;
 };
 
 // The activity record of a --board file: an activity entry (as in a question
@@ -44,7 +48,7 @@ std::optional<Record> board_file(const QString& path, QString* error);
 
 // True when the command line asks for drive mode.
 bool wanted(const QStringList& args);
-// The drive-mode options; empty with error set for a bad --now.
+// The drive-mode options; empty with error set for a bad --now or --seed.
 std::optional<Options> options(const QStringList& args, QString* error);
 // Unix time and the local zone's offset of a local time "YYYY-MM-DDTHH:MM";
 // false for text of another form or a time the local clocks skip.
@@ -65,8 +69,9 @@ class Recorder : public Speech::Engine {
 
 // The recorder of this run.
 Recorder& recorder();
-// Starts the clock at --now and, with fake speech, installs the recorder as
-// the speech engine. Runs before the store loads, so its dates follow the clock.
+// Starts the clock at --now, seeds the random source with --seed and, with
+// fake speech, installs the recorder as the speech engine. Runs before the store loads, so its
+// dates follow the clock.
 void prepare(const Options& options);
 
 class Session : public QObject {
