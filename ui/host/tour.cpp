@@ -207,24 +207,6 @@ void demo_progress(int year, const std::string& subject) {
     if (!round.empty()) App.note_answer(year, subject, round[0], false);
 }
 
-void map_of(Main& m, int year, const std::string& subject) {
-    demo_progress(year, subject);
-    m.show_map(subject);
-}
-
-// Shows q as the first question of a round of the year and subject.
-void question(Main& m, int year, const std::string& subject, const char* q) {
-    App.year = year;
-    Record questions = Record::array();
-    questions.push_back(Rec::parse(q));
-    m.round.begin(subject, "", questions);
-    m._show_question();
-}
-
-void press(Main& m, const char* name) {
-    if (auto* b = m.findChild<QPushButton*>(name)) b->click();
-}
-
 const char* SUM = R"({"q": "Quanto é 3 + 4?", "options": ["7", "6", "8", "5"], "answer": 0,
                      "topic": "somar"})";
 const char* PICTURED = R"({"q": "Qual destes objetos tem a forma de uma esfera?",
@@ -236,6 +218,26 @@ const char* ENGLISH = R"({"q": "Como se diz «gato» em inglês?",
     "options": ["cat", "dog", "bird", "fish"], "answer": 0, "topic": "animais", "again": true})";
 const char* TYPED = R"({"kind": "write", "q": "Quanto é 2 + 5?", "write": "7", "topic": "somar",
                        "id": "write|Quanto é 2 + 5?"})";
+
+void map_of(Main& m, int year, const std::string& subject) {
+    demo_progress(year, subject);
+    m.show_map(subject);
+}
+
+// Shows q as the first question of a round of the year and subject.
+void question(Main& m, int year, const std::string& subject, const char* q) {
+    App.year = year;
+    // A whole round, so the progress shows ten steps.
+    Record questions = Record::array();
+    questions.push_back(Rec::parse(q));
+    for (int i = 1; i < Store::QUESTIONS_PER_ROUND; ++i) questions.push_back(Rec::parse(SUM));
+    m.round.begin(subject, "", questions);
+    m._show_question();
+}
+
+void press(Main& m, const char* name) {
+    if (auto* b = m.findChild<QPushButton*>(name)) b->click();
+}
 
 Record with_story(const char* key) {
     Record q = Rec::parse(R"({"q": "O que achou o Tomás na cozinha?",
