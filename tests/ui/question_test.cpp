@@ -273,6 +273,8 @@ class QuestionTest : public QObject {
         QCOMPARE(main->round.missed(), 1);
         QVERIFY(!main->play(true));
         QCOMPARE(main->round.results().size(), std::size_t(1));
+        main->gestures()._swipe(true);
+        QCOMPARE(main->round.index(), 1);
     }
 
     void year4_reason_and_longer_pause() {
