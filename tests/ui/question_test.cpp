@@ -1,6 +1,7 @@
 #include "core/app.h"
 #include "core/clock.h"
 #include "core/content.h"
+#include "core/content_testing.h"
 #include "core/rounds.h"
 #include "core/speech.h"
 #include "tests/support/fake_speech.h"
@@ -85,7 +86,7 @@ class QuestionTest : public QObject {
         main.reset();
         store.reset();
         Speech::set_engine(nullptr);
-        Content::_clear();
+        Content::Testing::clear();
     }
 
     void year1_sum_shows_its_picture_a_grid_and_is_read_at_once() {
