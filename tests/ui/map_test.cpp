@@ -2,6 +2,7 @@
 #include "core/clock.h"
 #include "core/exercises.h"
 #include "core/speech.h"
+#include "core/trace.h"
 #include "tests/support/fake_speech.h"
 #include "tests/support/manual_timers.h"
 #include "tests/support/temp_store.h"
@@ -199,6 +200,26 @@ class MapTest : public QObject {
                  QString("Já estudaste 16 minutos. O polvo vai descansar e amanhã há mais!"));
         QCOMPARE(TimeUp::studied(16 * 60 + 30).left(24), QString("Já estudaste 17 minutos."));
         QCOMPARE(TimeUp::studied(70).left(22), QString("Já estudaste 1 minuto."));
+    }
+
+    void handwriting_is_offered_for_letters_and_digits_in_years_1_and_2() {
+        Trace::set_font_file(SOURCE_DIR "/assets/fonts/PlaywritePT.ttf");
+        if (!Trace::available()) QSKIP("the handwriting font is not installed");
+        struct Row {
+            int year;
+            const char* subject;
+            bool offered;
+        } rows[] = {
+            {1, "math", true}, {2, "portuguese", true}, {1, "science", false}, {3, "math", false}};
+        for (const Row& row : rows) {
+            App.year = row.year;
+            main->show_map(row.subject);
+            QCOMPARE(find("Handwriting") != nullptr, row.offered);
+        }
+        App.year = 1;
+        main->show_map("math");
+        find<QPushButton>("Handwriting")->click();
+        QCOMPARE(main->screen_name, QString("trace"));
     }
 
     void a_round_that_comes_out_empty_stays_on_the_map() {

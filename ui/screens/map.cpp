@@ -2,7 +2,7 @@
 
 #include "core/app.h"
 #include "core/exercises.h"
-#include "platform/platform.h"
+#include "core/trace.h"
 #include "ui/figures/islands.h"
 #include "ui/figures/octopus.h"
 #include "ui/figures/sand.h"
@@ -70,8 +70,7 @@ SubjectMap::SubjectMap(const Context& context, const std::string& subject)
     }
     if (!drawn) add(actions());
 
-    if (drawn && (subject == "portuguese" || subject == "math") &&
-        Platform::has_handwriting_font()) {
+    if (drawn && (subject == "portuguese" || subject == "math") && Trace::available()) {
         QPushButton* hand = Kit::_button("Escrever à mão", Design::qcolor(Design::PAPEL), 34, 110);
         Kit::_outlined(hand, Design::qcolor(Design::PAPEL));
         hand->setObjectName("Handwriting");
