@@ -16,11 +16,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const char* ALL_STATES = "QAbstractButton, QAbstractButton:hover, QAbstractButton:pressed, "
                          "QAbstractButton:pressed:hover, QAbstractButton:disabled, "
                          "QAbstractButton:focus";
+
+constexpr int ISLAND_W = 340;
+constexpr int ISLAND_H = 230;
 
 QString text_of(const Record& r, const char* key) {
     return QString::fromStdString(Rec::text_at(r, key));
@@ -167,12 +172,10 @@ QWidget* SubjectMap::island_row(const Record& island, bool on_right, bool octopu
     auto* button = new QPushButton;
     button->setObjectName("Island");
     button->setCursor(Qt::PointingHandCursor);
-    button->setFixedSize(340, 230);
     button->setStyleSheet(QString(ALL_STATES) +
                           " { background: transparent; border: none; padding: 0; }\n");
     tag_island(button, island);
     auto* sand = new Design::Sand(Design::Sand::ISLAND, button);
-    sand->setGeometry(0, 0, 340, 230);
     auto* column = new QVBoxLayout(button);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -188,6 +191,11 @@ QWidget* SubjectMap::island_row(const Record& island, bool on_right, bool octopu
     column->addStretch(1);
     Kit::_pass_through(button);
     button->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    // At least the island's own size; taller when a long name wraps at a
+    // large text size, so the stars stay on the sand.
+    const int height = std::max(ISLAND_H, column->totalHeightForWidth(ISLAND_W));
+    button->setFixedSize(ISLAND_W, height);
+    sand->setGeometry(0, 0, ISLAND_W, height);
 
     auto* spacer = new QWidget;
     auto* inside = new QHBoxLayout(spacer);
