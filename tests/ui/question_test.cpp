@@ -331,6 +331,19 @@ class QuestionTest : public QObject {
         QCOMPARE(later.said.size(), std::size_t(1));
         Speech::set_engine(&fake);
     }
+
+    void a_question_left_before_its_voices_are_known_stays_left() {
+        FakeSpeech later;
+        Speech::set_engine(&later);
+        round_of({SUM}, 1);
+        main->show_map("math");
+        // Past the wait for a paint that never comes to the hidden screen.
+        QTest::qWait(1200);
+        QVERIFY(Voices::known());
+        QCOMPARE(main->screen_name, QString("map"));
+        QVERIFY(later.said.empty());
+        Speech::set_engine(&fake);
+    }
 };
 
 QTEST_MAIN(QuestionTest)

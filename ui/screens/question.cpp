@@ -327,6 +327,7 @@ void QuestionScreen::speak(const Speech::Parts& parts) {
 
 void QuestionScreen::voices_known() {
     waiting_for_voices_ = false;
+    if (left()) return;
     // Built without listen buttons while it was not known whether there are
     // voices: with them, an unanswered question is built again, and reads
     // itself aloud then.

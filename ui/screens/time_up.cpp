@@ -41,6 +41,7 @@ TimeUp::TimeUp(const Context& context) : Screen(context) {
     connect(home, &QPushButton::clicked, this, [this] { ctx.nav.show_home(); });
     add(home);
 
-    Voices::ask_after_paint(this,
-                            [this] { ctx.voice.say(QString("Por hoje chega! Amanhã há mais.")); });
+    Voices::ask_after_paint(this, [this] {
+        if (!left()) ctx.voice.say(QString("Por hoje chega! Amanhã há mais."));
+    });
 }
