@@ -53,18 +53,13 @@ ActivityBoard make_board(const Record& q, int, const std::string&, Timers&,
     auto* widget = card->parentWidget();
     widget->setObjectName("Board");
     const std::string kind = Rec::text_at(q, "kind");
+    // Nothing that gives the answer away: the sentence with its gaps, or the
+    // groups to sort into.
     QString line;
-    if (kind == "pairs") {
-        QStringList pairs;
-        for (const auto& p : Rec::list_of(Rec::at(q, "pairs"))) pairs << pieces_line(p, " — ");
-        line = pairs.join("\n");
-    } else if (kind == "sort") {
+    if (kind == "sort")
         line = pieces_line(Rec::at(q, "groups"), " · ");
-    } else if (kind == "order") {
-        line = pieces_line(Rec::at(q, "pieces"), " · ");
-    } else {
+    else if (kind == "gaps")
         line = QString::fromStdString(Rec::text_at(q, "text"));
-    }
     if (!line.isEmpty()) Kit::_card_line(card, line);
 
     struct State {
