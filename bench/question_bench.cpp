@@ -93,8 +93,10 @@ struct Fixture {
         main->round.begin(k.subject, "", list);
     }
     // The layout settled and the whole window painted, as the first frame.
+    // A layout shows the widgets added to it by a queued call, so every posted
+    // event but the old screen's deletion runs before the painting.
     void paint() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents();
         main->render(&frame);
         benchmark::DoNotOptimize(frame.constBits());
     }
@@ -111,9 +113,19 @@ Fixture& fixture() {
     return *shared;
 }
 
+// The question row on show in the painted frame, or the timing is of nothing.
+bool shown(Fixture& f) {
+    auto* row = f.main->findChild<QWidget*>("QuestionRow");
+    return row && row->isVisible();
+}
+
 void BM_BuildAndPaint(benchmark::State& state, Kind k) {
     Fixture& f = fixture();
     f.round_of(k);
+    f.main->_show_question();
+    f.paint();
+    if (!shown(f)) state.SkipWithError("the question did not show");
+    f.settle();
     for (auto _ : state) {
         f.main->_show_question();
         f.paint();
@@ -128,7 +140,7 @@ void BM_BuildOnly(benchmark::State& state, Kind k) {
     f.round_of(k);
     for (auto _ : state) {
         f.main->_show_question();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents();
         state.PauseTiming();
         f.paint();
         f.settle();
