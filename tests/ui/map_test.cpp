@@ -90,6 +90,23 @@ class MapTest : public QObject {
         }
     }
 
+    void every_button_has_an_accessible_name() {
+        App.note_answer(1, "math",
+                        Record{{"q", "Quanto é 1 + 1?"},
+                               {"options", {"2", "3"}},
+                               {"answer", 0},
+                               {"topic", "somar"}},
+                        false);
+        for (int year : {1, 4}) {
+            App.year = year;
+            main->show_map("math");
+            QApplication::processEvents();
+            for (auto* b : main->findChildren<QAbstractButton*>())
+                if (b->isVisibleTo(main.get()))
+                    QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
+        }
+    }
+
     void the_octopus_sits_by_the_first_island_short_of_three_stars() {
         App.year = 1;
         const Record islands = Exercises::islands("math", 1);

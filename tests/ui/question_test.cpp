@@ -317,6 +317,24 @@ class QuestionTest : public QObject {
         QCOMPARE(label_text(answer_button(right)), QString("<i>sim</i>"));
     }
 
+    void every_button_has_an_accessible_name() {
+        Record pictured = choice("Qual destes é um animal?", {"gato", "mesa", "lápis", "copo"});
+        pictured["pics"] = {"🐱", "", "✏", "☕"};
+        Record story = pictured;
+        story["story"] = Record{{"title", "O gato"}, {"text", "Era uma vez um gato."}};
+        for (const auto& [q, year] : std::vector<std::pair<Record, int>>{
+                 {SUM, 1}, {pictured, 2}, {story, 3}, {LONG_SUM, 4}}) {
+            round_of({q, SUM}, year);
+            main->play(false);
+            if (auto* e = find<QPushButton>("Explain")) e->click();
+            QApplication::processEvents();
+            for (auto* b : main->findChildren<QAbstractButton*>())
+                if (b->isVisibleTo(main.get()))
+                    QVERIFY2(!b->accessibleName().isEmpty(),
+                             qPrintable(QString("%1 in year %2").arg(b->objectName()).arg(year)));
+        }
+    }
+
     void voices_asked_after_the_first_paint_rebuild_the_screen() {
         // A new engine: whether it has voices is not known yet.
         FakeSpeech later;
