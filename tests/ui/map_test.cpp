@@ -170,7 +170,7 @@ class MapTest : public QObject {
         main->_go_back();
         QCOMPARE(main->screen_name, QString("map"));
         find<QPushButton>("Back")->click();
-        QCOMPARE(main->screen_name, QString(""));
+        QCOMPARE(main->screen_name, QString("home"));
     }
 
     void a_subject_without_islands_starts_at_once_and_goes_back_home() {
@@ -179,7 +179,7 @@ class MapTest : public QObject {
         QCOMPARE(main->screen_name, QString("question"));
         QCOMPARE(main->round.question_count(), Store::QUESTIONS_PER_ROUND);
         main->_go_back();
-        QCOMPARE(main->screen_name, QString(""));
+        QCOMPARE(main->screen_name, QString("home"));
     }
 
     void a_used_up_day_refuses_every_start() {
@@ -209,7 +209,7 @@ class MapTest : public QObject {
         }
         QVERIFY(find<QPushButton>("Home")->property("nav_back").toBool());
         find<QPushButton>("Home")->click();
-        QCOMPARE(main->screen_name, QString(""));
+        QCOMPARE(main->screen_name, QString("home"));
     }
 
     void the_time_up_screen_counts_whole_minutes() {

@@ -62,7 +62,9 @@ class RoundDriveTest : public QObject {
         QJsonArray played;
         {
             Child app(home.path(), DRIVE + QStringList{"--seed", "5"});
-            QCOMPARE(app.ask("open math").value("screen").toString(), QString("map"));
+            QCOMPARE(app.ask("screen").value("screen").toString(), QString("home"));
+            QVERIFY(app.ask("tap subject=math").value("ok").toBool());
+            QCOMPARE(app.ask("screen").value("screen").toString(), QString("map"));
             QVERIFY(app.ask("tap topic=somar").value("ok").toBool());
             QCOMPARE(app.ask("count").value("count").toInt(), 10);
             for (int i = 0; i < 3; ++i) {
@@ -87,7 +89,9 @@ class RoundDriveTest : public QObject {
         for (int i = 0; i < 3; ++i) QCOMPARE(stored[i].toObject(), played[i].toObject());
 
         Child again(home.path(), DRIVE);
-        QCOMPARE(again.ask("resume").value("screen").toString(), QString("question"));
+        // The home screen offers the round where it stopped.
+        QVERIFY(again.ask("tap name=Continue").value("ok").toBool());
+        QCOMPARE(again.ask("screen").value("screen").toString(), QString("question"));
         QCOMPARE(again.ask("count").value("count").toInt(), 10);
         QCOMPARE(again.question(), stored[3].toObject());
         QVERIFY(again.ask("play right").value("ok").toBool());
@@ -102,7 +106,8 @@ class RoundDriveTest : public QObject {
         for (auto& round : rounds) {
             QTemporaryDir home;
             Child app(home.path(), DRIVE + QStringList{"--seed", "11"});
-            QCOMPARE(app.ask("open extra").value("screen").toString(), QString("question"));
+            QVERIFY(app.ask("tap subject=extra").value("ok").toBool());
+            QCOMPARE(app.ask("screen").value("screen").toString(), QString("question"));
             for (int i = 0; i < 3; ++i) {
                 round.append(app.question());
                 QVERIFY(app.ask("play right").value("ok").toBool());
@@ -118,7 +123,8 @@ class RoundDriveTest : public QObject {
     void every_question_of_a_round_can_be_played_to_the_result() {
         QTemporaryDir home;
         Child app(home.path(), DRIVE + QStringList{"--seed", "3"});
-        QCOMPARE(app.ask("open portuguese").value("screen").toString(), QString("map"));
+        QVERIFY(app.ask("tap subject=portuguese").value("ok").toBool());
+        QCOMPARE(app.ask("screen").value("screen").toString(), QString("map"));
         QVERIFY(app.ask("tap name=AllIslands").value("ok").toBool());
         const int n = app.ask("count").value("count").toInt();
         QCOMPARE(n, 10);
