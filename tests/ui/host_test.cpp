@@ -326,6 +326,16 @@ class HostTest : public QObject {
         QCOMPARE(bar()->value(), 50);
         QTest::mouseRelease(w, Qt::LeftButton, {}, at + QPoint(0, -20), 300);
         QCOMPARE(clicks, 1);
+        // A drag that begins on a plain text, which takes no press, scrolls too.
+        auto* block = main->_host()->findChildren<QLabel*>().value(3);
+        QVERIFY(block);
+        QPoint on_text = on_window(QPointF(block->mapTo(inner, block->rect().center())));
+        int before = bar()->value();
+        QTest::mousePress(w, Qt::LeftButton, {}, on_text);
+        QTest::mouseMove(w, on_text + QPoint(0, -10), 10);
+        QTest::mouseMove(w, on_text + QPoint(0, -40), 10);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, on_text + QPoint(0, -40), 300);
+        QCOMPARE(bar()->value(), before + 100);
         main.release(); // the view owns the controller
     }
 

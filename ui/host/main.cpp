@@ -35,6 +35,7 @@
 #include <QGraphicsView>
 #include <QGuiApplication>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -253,7 +254,6 @@ void Main::show_goal_editor(bool fresh) {
     open<GoalEditor>(fresh);
 }
 
-
 void Main::show_board(const Record& q, int year, const std::string& subject) {
     Speech::stop();
     open<BoardScreen>(q, year, subject);
@@ -277,6 +277,13 @@ void Main::place_layers() {
     int m = Design::MARGEM;
     scroll_->setGeometry(m, m, std::max(0, w - 2 * m), std::max(0, h - 2 * m));
     captions_->place();
+}
+
+void Main::mousePressEvent(QMouseEvent* event) {
+    // A press that no widget took (on a text, on the sea) is taken here, so
+    // that inside the fitting view the rest of the drag is still sent to the
+    // controller and the gestures see it.
+    event->accept();
 }
 
 void Main::resizeEvent(QResizeEvent*) {

@@ -140,6 +140,7 @@ class Main : public QWidget, public Navigator {
     }
 
   protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
