@@ -3,6 +3,7 @@
 // window's own pointer and key path.
 #include "core/exercises.h"
 #include "core/record.h"
+#include "tests/support/child_app.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,30 +14,9 @@
 
 namespace {
 
-class Child {
-  public:
-    QProcess process;
-
-    Child(const QString& home, const QStringList& args) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", home);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QT_SCALE_FACTOR", "1");
-        process.setProcessEnvironment(env);
-        process.start(APP_PATH, QStringList{"--drive", "--fake-speech"} + args);
-    }
-    ~Child() {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    QJsonObject ask(const QByteArray& command) {
-        process.write(command + "\n");
-        while (!process.canReadLine())
-            if (!process.waitForReadyRead(10000)) return {};
-        return QJsonDocument::fromJson(process.readLine()).object();
-    }
+struct Child : ChildApp {
+    Child(const QString& home, const QStringList& args)
+        : ChildApp(home, QStringList{"--drive", "--fake-speech"} + args) {}
     QJsonObject board() { return ask("board").value("board").toObject(); }
 };
 

@@ -1,5 +1,6 @@
 #include "core/app.h"
 #include "core/storage.h"
+#include "tests/support/child_app.h"
 #include "ui/host/driver.h"
 #include "ui/host/gestures.h"
 #include "ui/host/main.h"
@@ -51,35 +52,7 @@ QJsonObject parsed(const std::string& line) {
 }
 
 // The real app in drive mode, one command and one answer at a time.
-class Child {
-  public:
-    QProcess process;
-
-    Child(const QString& data_home, const QStringList& args) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", data_home);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QT_SCALE_FACTOR", "1");
-        env.insert("TZ", "Europe/Lisbon");
-        process.setProcessEnvironment(env);
-        process.start(APP_PATH, args);
-    }
-    ~Child() {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    QByteArray line(const QByteArray& command) {
-        process.write(command + "\n");
-        while (!process.canReadLine())
-            if (!process.waitForReadyRead(10000)) return {};
-        return process.readLine().trimmed();
-    }
-    QJsonObject ask(const QByteArray& command) {
-        return QJsonDocument::fromJson(line(command)).object();
-    }
-};
+using Child = ChildApp;
 
 } // namespace
 

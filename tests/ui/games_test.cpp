@@ -2,6 +2,7 @@
 #include "core/clock.h"
 #include "core/speech.h"
 #include "core/trace.h"
+#include "tests/support/child_app.h"
 #include "tests/support/fake_speech.h"
 #include "tests/support/manual_timers.h"
 #include "tests/support/temp_store.h"
@@ -29,30 +30,8 @@
 namespace {
 
 // The real app in drive mode, one command and one answer at a time.
-class Child {
-  public:
-    QProcess process;
-
-    explicit Child(const QString& data_home) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", data_home);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QT_SCALE_FACTOR", "1");
-        process.setProcessEnvironment(env);
-        process.start(APP_PATH, {"--drive", "--fake-speech"});
-    }
-    ~Child() {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    QJsonObject ask(const QByteArray& command) {
-        process.write(command + "\n");
-        while (!process.canReadLine())
-            if (!process.waitForReadyRead(20000)) return {};
-        return QJsonDocument::fromJson(process.readLine().trimmed()).object();
-    }
+struct Child : ChildApp {
+    explicit Child(const QString& home) : ChildApp(home, {"--drive", "--fake-speech"}) {}
 };
 
 QByteArray drag_through(const QJsonArray& points, bool close) {

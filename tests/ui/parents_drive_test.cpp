@@ -1,6 +1,7 @@
 // The parents' screens in the real app, driven from outside as an adult
 // would use them: the gate, a daily limit that runs out, a goal with a photo,
 // and a revision round over two topics.
+#include "tests/support/child_app.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -13,30 +14,11 @@
 
 namespace {
 
-class App {
+class App : public ChildApp {
   public:
-    QProcess process;
-    explicit App(const QString& data_home) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", data_home);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QT_SCALE_FACTOR", "1");
-        env.insert("TZ", "Europe/Lisbon");
-        process.setProcessEnvironment(env);
-        process.start(APP_PATH, {"--drive", "--fake-speech", "--now", "2027-03-15T10:00"});
-    }
-    ~App() {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    QJsonObject ask(const QString& command) {
-        process.write(command.toUtf8() + "\n");
-        while (!process.canReadLine())
-            if (!process.waitForReadyRead(20000)) return {};
-        return QJsonDocument::fromJson(process.readLine().trimmed()).object();
-    }
+    explicit App(const QString& data_home)
+        : ChildApp(data_home, {"--drive", "--fake-speech", "--now", "2027-03-15T10:00"}) {}
+    using ChildApp::ask;
     bool tap(const QString& selector) { return ask("tap " + selector)["ok"].toBool(); }
     QString screen() { return ask("screen")["screen"].toString(); }
     bool pass_gate() {

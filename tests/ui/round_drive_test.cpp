@@ -1,5 +1,6 @@
 // The round in the real app, driven as a child would play it, including a
 // crash in the middle of it.
+#include "tests/support/child_app.h"
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -13,31 +14,8 @@ namespace {
 
 const QStringList DRIVE = {"--drive", "--fake-speech", "--now", "2027-03-15T10:00"};
 
-class Child {
-  public:
-    QProcess process;
-
-    Child(const QString& data_home, const QStringList& args) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", data_home);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QT_SCALE_FACTOR", "1");
-        env.insert("TZ", "Europe/Lisbon");
-        process.setProcessEnvironment(env);
-        process.start(APP_PATH, args);
-    }
-    ~Child() {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    QJsonObject ask(const QByteArray& command) {
-        process.write(command + "\n");
-        while (!process.canReadLine())
-            if (!process.waitForReadyRead(20000)) return {};
-        return QJsonDocument::fromJson(process.readLine().trimmed()).object();
-    }
+struct Child : ChildApp {
+    using ChildApp::ChildApp;
     QJsonObject question() { return ask("question").value("question").toObject(); }
 };
 
