@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev qt6-speech-dev qt6-speech-speechd-plugin qt6-declarative-dev
   qt6-image-formats-plugins libgl-dev
   nlohmann-json3-dev libfreetype-dev libharfbuzz-dev
