@@ -1,0 +1,36 @@
+// progress.json as the store loads it at start-up, then saved and loaded again:
+// whatever the first load made of the bytes, the saved text must load back to
+// the same state, or the app would change the child's progress between starts.
+#include "core/app.h"
+#include "core/clock.h"
+#include "core/storage.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    static char dir[] = "/tmp/maralume-fuzz-XXXXXX";
+    if (!mkdtemp(dir)) std::abort();
+    Storage::set_dir(dir);
+    Clock::set_fake(1772668800.0 + 18 * 3600, 0); // a fixed day, so days age alike
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    Store first;
+    first._load_text(text);
+    const std::string saved = first.saved_text();
+
+    Store second;
+    second._load_text(saved);
+    const std::string again = second.saved_text();
+    if (again != saved) {
+        std::fprintf(stderr, "load -> save -> load changed the file:\n%s\n---\n%s\n", saved.c_str(),
+                     again.c_str());
+        std::abort();
+    }
+    return 0;
+}
