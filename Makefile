@@ -2,9 +2,12 @@
 # missing, build, and then start the app or run every test.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
+FUZZERS := progress content photo
 JOBS ?= $(shell nproc)
 
-.PHONY: all setup configure build run package test test-main test-asan format-check bench gallery format clean
+.PHONY: all setup configure build run package test test-main test-asan test-fuzz fuzz-build fuzz fuzz-merge format-check bench gallery format clean
 
 all: build
 
@@ -24,7 +27,7 @@ run: build
 package: build
 	cmake --build $(BUILD) -j $(JOBS) --target package
 
-test: format-check test-main test-asan
+test: format-check test-main test-asan test-fuzz
 
 # The tracked sources as clang-format writes them, so style never drifts.
 format-check: setup
@@ -41,6 +44,36 @@ test-asan: setup
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The loaders' fuzzers (clang, libFuzzer, ASan and UBSan) in their own build.
+fuzz-build: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARALUME_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Each fuzzer for 30 seconds, all at once, over the committed seeds.
+test-fuzz: fuzz-build
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j 3
+
+# Each fuzzer for FUZZ_SECONDS, all at once. New corpus entries are kept in
+# $(FUZZ_BUILD)/corpus/NAME (outside git; `make fuzz-merge` adds the ones that
+# reach new code to tests/fuzz/NAME), crashes in $(FUZZ_BUILD)/crashes/NAME.
+fuzz: fuzz-build
+	@cd $(FUZZ_BUILD) && pids=; for f in $(FUZZERS); do \
+	  mkdir -p corpus/$$f crashes/$$f logs; \
+	  ./fuzz_$$f $$(cat fuzz_$$f.options) -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=crashes/$$f/ corpus/$$f ../tests/fuzz/$$f >logs/$$f.log 2>&1 & \
+	  pids="$$pids $$!"; echo "fuzz_$$f: pid $$!, log $(FUZZ_BUILD)/logs/$$f.log"; \
+	done; failed=0; \
+	for p in $$pids; do wait $$p || failed=1; done; \
+	for f in $(FUZZERS); do \
+	  echo "fuzz_$$f: $$(grep -ho 'stat::number_of_executed_units: [0-9]*' logs/$$f.log | tail -1)"; \
+	  ls crashes/$$f | sed "s|^|  crash: $(FUZZ_BUILD)/crashes/$$f/|"; \
+	done; exit $$failed
+
+fuzz-merge: fuzz-build
+	cd $(FUZZ_BUILD) && for f in $(FUZZERS); do \
+	  ./fuzz_$$f $$(cat fuzz_$$f.options) -merge=1 ../tests/fuzz/$$f corpus/$$f || exit 1; \
+	done
+
 bench: build
 	for b in $(BUILD)/bench_*; do $$b; done
 
@@ -48,4 +81,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
