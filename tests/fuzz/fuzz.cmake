@@ -11,9 +11,10 @@ set(MARALUME_FUZZ_SEEDS "${CMAKE_SOURCE_DIR}/tests/fuzz")
 # Per target: its libFuzzer options. Inputs beyond a few pages only slow the
 # search down; the photo run holds memory to what one picture of the largest
 # announced size may take (256 MB of pixels, and the shrunk copies).
-set(FUZZ_OPTIONS_progress -max_len=16384 -timeout=10)
-set(FUZZ_OPTIONS_content -max_len=16384 -timeout=10)
-set(FUZZ_OPTIONS_photo -max_len=65536 -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=512)
+set(FUZZ_OPTIONS_progress -max_len=16384 -timeout=10 -dict=${MARALUME_FUZZ_SEEDS}/progress.dict)
+set(FUZZ_OPTIONS_content -max_len=16384 -timeout=10 -dict=${MARALUME_FUZZ_SEEDS}/content.dict)
+set(FUZZ_OPTIONS_photo -max_len=65536 -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=512
+  -dict=${MARALUME_FUZZ_SEEDS}/photo.dict)
 
 foreach(name progress content photo)
   add_executable(fuzz_${name} "${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_${name}.cpp")
