@@ -5,6 +5,8 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 FUZZERS := progress content photo
+# The shared JSON conformance suite, read beside the JSON seeds when present.
+JSON_SUITE ?= $(CURDIR)/../shared/testdata/jsontestsuite
 JOBS ?= $(shell nproc)
 
 .PHONY: all setup configure build run package test test-main test-asan test-fuzz fuzz-build fuzz fuzz-merge format-check bench gallery format clean
@@ -58,9 +60,10 @@ test-fuzz: fuzz-build
 # reach new code to tests/fuzz/NAME), crashes in $(FUZZ_BUILD)/crashes/NAME.
 fuzz: fuzz-build
 	@cd $(FUZZ_BUILD) && pids=; for f in $(FUZZERS); do \
-	  mkdir -p corpus/$$f crashes/$$f logs; \
+	  mkdir -p corpus/$$f crashes/$$f logs; extra=; \
+	  if [ $$f != photo ] && [ -d "$(JSON_SUITE)" ]; then extra="$(JSON_SUITE)"; fi; \
 	  ./fuzz_$$f $$(cat fuzz_$$f.options) -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	    -artifact_prefix=crashes/$$f/ corpus/$$f ../tests/fuzz/$$f >logs/$$f.log 2>&1 & \
+	    -artifact_prefix=crashes/$$f/ corpus/$$f ../tests/fuzz/$$f $$extra >logs/$$f.log 2>&1 & \
 	  pids="$$pids $$!"; echo "fuzz_$$f: pid $$!, log $(FUZZ_BUILD)/logs/$$f.log"; \
 	done; failed=0; \
 	for p in $$pids; do wait $$p || failed=1; done; \

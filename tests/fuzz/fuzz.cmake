@@ -16,6 +16,8 @@ set(FUZZ_OPTIONS_content -max_len=16384 -timeout=10 -dict=${MARALUME_FUZZ_SEEDS}
 set(FUZZ_OPTIONS_photo -max_len=65536 -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=512
   -dict=${MARALUME_FUZZ_SEEDS}/photo.dict)
 
+set(json_suite "${MARALUME_SHARED_TESTDATA}/jsontestsuite")
+
 foreach(name progress content photo)
   add_executable(fuzz_${name} "${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz_${name}.cpp")
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
@@ -31,10 +33,14 @@ foreach(name progress content photo)
   # New entries go to a scratch folder; the committed seeds are only read.
   set(scratch "${CMAKE_BINARY_DIR}/ci-corpus/${name}")
   set(crashes "${CMAKE_BINARY_DIR}/crashes/${name}")
+  set(seeds "${MARALUME_FUZZ_SEEDS}/${name}")
+  if(NOT name STREQUAL "photo" AND EXISTS "${json_suite}")
+    list(APPEND seeds "${json_suite}")
+  endif()
   file(MAKE_DIRECTORY "${scratch}" "${crashes}")
   add_test(NAME fuzz_${name}
     COMMAND fuzz_${name} ${FUZZ_OPTIONS_${name}} -max_total_time=30 -print_final_stats=1
-            -artifact_prefix=${crashes}/ "${scratch}" "${MARALUME_FUZZ_SEEDS}/${name}")
+            -artifact_prefix=${crashes}/ "${scratch}" ${seeds})
   set_tests_properties(fuzz_${name} PROPERTIES TIMEOUT 180
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
 endforeach()
