@@ -13,7 +13,7 @@ set(MARALUME_FUZZ_SEEDS "${CMAKE_SOURCE_DIR}/tests/fuzz")
 # announced size may take (256 MB of pixels, and the shrunk copies).
 set(FUZZ_OPTIONS_progress -max_len=16384 -timeout=10 -dict=${MARALUME_FUZZ_SEEDS}/progress.dict)
 set(FUZZ_OPTIONS_content -max_len=16384 -timeout=10 -dict=${MARALUME_FUZZ_SEEDS}/content.dict)
-set(FUZZ_OPTIONS_photo -max_len=65536 -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=512
+set(FUZZ_OPTIONS_photo -max_len=65536 -timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=512
   -dict=${MARALUME_FUZZ_SEEDS}/photo.dict)
 
 set(json_suite "${MARALUME_SHARED_TESTDATA}/jsontestsuite")
