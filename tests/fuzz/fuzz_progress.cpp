@@ -21,11 +21,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     Store first;
-    first._load_text(text);
+    first.load_text(text);
     const std::string saved = first.saved_text();
 
     Store second;
-    second._load_text(saved);
+    second.load_text(saved);
     const std::string again = second.saved_text();
     if (again != saved) {
         std::fprintf(stderr, "load -> save -> load changed the file:\n%s\n---\n%s\n", saved.c_str(),

@@ -127,6 +127,13 @@ for part in ("bank", "activities"):
             if entry is not None:
                 chunk.append(entry)
 
+# The boards' awkward records (huge emoji counts, long words), as math activities.
+with open(os.path.join(ROOT, "content", "activities", "math.json"), encoding="utf-8") as f:
+    math_topic = json.load(f)[0]["t"]
+with open(os.path.join(DATA, "boards_awkward.json"), encoding="utf-8") as f:
+    awkward = [dict(entry, y=[1, 2], t=math_topic) for entry in json.load(f)]
+put("content", "boards_awkward.json", compact({"version": 1, "activities": {"math": awkward}}))
+
 put("content", "version-only.json", '{"version":1}')
 put("content", "deep-16.json", '{"version":1,"bank":{"math":' + nest(13) + "}}")
 put("content", "deep-17.json", '{"version":1,"bank":{"math":' + nest(14) + "}}")
