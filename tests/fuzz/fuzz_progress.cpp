@@ -8,12 +8,17 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char dir[] = "/tmp/maralume-fuzz-XXXXXX";
     if (!mkdtemp(dir)) std::abort();
     Storage::set_dir(dir);
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    });
     Clock::set_fake(1772668800.0 + 18 * 3600, 0); // a fixed day, so days age alike
     return 0;
 }
