@@ -5,6 +5,7 @@
 #include "tests/support/child_app.h"
 #include "tests/support/fake_speech.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/temp_store.h"
 #include "tests/ui/painted.h"
 #include "ui/figures/octopus.h"
@@ -46,13 +47,8 @@ QByteArray drag_through(const QJsonArray& points, bool close) {
 
 } // namespace
 
-class GamesTest : public QObject {
+class GamesTest : public QObject, public OnScreen {
     Q_OBJECT
-
-    std::unique_ptr<TempStore> store;
-    FakeSpeech fake;
-    ManualTimers timers;
-    std::unique_ptr<Main> main;
 
     template <class W = QWidget> W* named(const char* name) { return main->findChild<W*>(name); }
     QString text(const char* name) {
@@ -96,22 +92,11 @@ class GamesTest : public QObject {
     }
 
     void init() {
-        store = std::make_unique<TempStore>();
-        QVERIFY(store->valid());
-        fake = FakeSpeech{};
-        Speech::set_engine(&fake);
-        timers = ManualTimers{};
-        main = std::make_unique<Main>(timers);
-        main->resize(Main::WIDTH, Main::HEIGHT);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QVERIFY(fresh());
+        QVERIFY(show(Main::HEIGHT));
     }
 
-    void cleanup() {
-        main.reset();
-        store.reset();
-        Speech::set_engine(nullptr);
-    }
+    void cleanup() { leave(); }
 
     // ---- the tracing pad -------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "platform/photo.h"
 #include "tests/support/fake_speech.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/temp_store.h"
 #include "ui/host/driver.h"
 #include "ui/host/main.h"
@@ -24,13 +25,9 @@
 
 #include <memory>
 
-class GoalEditorTest : public QObject {
+class GoalEditorTest : public QObject, public OnScreen {
     Q_OBJECT
 
-    std::unique_ptr<TempStore> store;
-    FakeSpeech fake;
-    ManualTimers timers;
-    std::unique_ptr<Main> main;
     std::unique_ptr<Driver::Session> session;
     QTemporaryDir files;
 
@@ -78,15 +75,9 @@ class GoalEditorTest : public QObject {
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        store = std::make_unique<TempStore>();
-        QVERIFY(store->valid());
+        QVERIFY(fresh());
         Clock::set_fake(1805104800, 0);
-        Speech::set_engine(&fake);
-        timers = ManualTimers{};
-        main = std::make_unique<Main>(timers);
-        main->resize(Main::WIDTH, 1900);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QVERIFY(show(1900));
         session = std::make_unique<Driver::Session>(*main, Driver::Options{});
         main->show_goal_editor(true);
     }
@@ -94,9 +85,7 @@ class GoalEditorTest : public QObject {
     void cleanup() {
         if (FileDialog::current()) FileDialog::answer(QString());
         session.reset();
-        main.reset();
-        store.reset();
-        Speech::set_engine(nullptr);
+        leave();
     }
 
     // The whole way an adult takes, through the driver's commands: the gate,

@@ -6,6 +6,7 @@
 #include "core/speech.h"
 #include "tests/support/fake_speech.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/temp_store.h"
 #include "tests/ui/spy_nav.h"
 #include "ui/figures/octopus.h"
@@ -61,13 +62,8 @@ Record questions(int n) {
 
 } // namespace
 
-class HomeTest : public QObject {
+class HomeTest : public QObject, public OnScreen {
     Q_OBJECT
-
-    std::unique_ptr<TempStore> store;
-    FakeSpeech fake;
-    ManualTimers timers;
-    std::unique_ptr<Main> main;
 
     QWidget* screen() { return main->screen(); }
     QWidget* named(const QString& name) { return screen()->findChild<QWidget*>(name); }
@@ -77,20 +73,14 @@ class HomeTest : public QObject {
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        store = std::make_unique<TempStore>();
+        QVERIFY(fresh());
         Clock::set_fake(NOW, 0);
-        fake = FakeSpeech{};
-        Speech::set_engine(&fake);
         Speech::available(); // voices known from the start: home shows its speech buttons at once
-        main = std::make_unique<Main>(timers);
-        main->resize(Main::WIDTH, 1400);
-        main->show();
+        QVERIFY(show(1400));
     }
 
     void cleanup() {
-        main.reset();
-        store.reset();
-        Speech::set_engine(nullptr);
+        leave();
         Clock::use_system();
         Design::apply_access(0, false);
     }

@@ -2,6 +2,7 @@
 #include "core/speech.h"
 #include "tests/support/fake_speech.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/temp_store.h"
 #include "ui/host/captions.h"
 #include "ui/host/fit_view.h"
@@ -64,13 +65,9 @@ QPoint centre_of(QWidget* w, QWidget* window) {
 
 } // namespace
 
-class HostTest : public QObject {
+class HostTest : public QObject, public OnScreen {
     Q_OBJECT
 
-    std::unique_ptr<TempStore> store;
-    FakeSpeech fake;
-    ManualTimers timers;
-    std::unique_ptr<Main> main;
     QPushButton* top_button = nullptr;
     int clicks = 0;
 
@@ -106,21 +103,12 @@ class HostTest : public QObject {
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        store = std::make_unique<TempStore>();
-        QVERIFY(store->valid());
-        fake = FakeSpeech{};
-        Speech::set_engine(&fake);
-        timers = ManualTimers{};
-        main = std::make_unique<Main>(timers);
-        main->resize(Main::WIDTH, 1200);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QVERIFY(fresh());
+        QVERIFY(show(1200));
     }
 
     void cleanup() {
-        main.reset();
-        store.reset();
-        Speech::set_engine(nullptr);
+        leave();
         Design::apply_access(0, false);
     }
 

@@ -5,6 +5,7 @@
 #include "core/trace.h"
 #include "tests/support/fake_speech.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/temp_store.h"
 #include "ui/figures/octopus.h"
 #include "ui/host/main.h"
@@ -20,13 +21,8 @@
 
 #include <memory>
 
-class MapTest : public QObject {
+class MapTest : public QObject, public OnScreen {
     Q_OBJECT
-
-    std::unique_ptr<TempStore> store;
-    FakeSpeech fake;
-    ManualTimers timers;
-    std::unique_ptr<Main> main;
 
     template <class W = QWidget> W* find(const char* name) { return main->findChild<W*>(name); }
     QPushButton* island(const std::string& topic) {
@@ -55,23 +51,12 @@ class MapTest : public QObject {
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        store = std::make_unique<TempStore>();
-        QVERIFY(store->valid());
-        fake = FakeSpeech{};
-        Speech::set_engine(&fake);
+        QVERIFY(fresh());
         Voices::ask_now();
-        timers = ManualTimers{};
-        main = std::make_unique<Main>(timers);
-        main->resize(Main::WIDTH, Main::HEIGHT);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QVERIFY(show(Main::HEIGHT));
     }
 
-    void cleanup() {
-        main.reset();
-        store.reset();
-        Speech::set_engine(nullptr);
-    }
+    void cleanup() { leave(); }
 
     void drawn_islands_in_years_1_and_2_cards_later() {
         for (int year : {1, 2, 3, 4}) {

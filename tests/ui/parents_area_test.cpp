@@ -8,6 +8,7 @@
 #include "platform/photo.h"
 #include "tests/support/fake_speech.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/temp_store.h"
 #include "ui/host/main.h"
 #include "ui/look.h"
@@ -40,13 +41,8 @@ constexpr double MONDAY = 1805104800;
 
 } // namespace
 
-class ParentsAreaTest : public QObject {
+class ParentsAreaTest : public QObject, public OnScreen {
     Q_OBJECT
-
-    std::unique_ptr<TempStore> store;
-    FakeSpeech fake;
-    ManualTimers timers;
-    std::unique_ptr<Main> main;
 
     template <class T = QAbstractButton> T* get(const QString& name) {
         return main->_host()->findChild<T*>(name);
@@ -90,23 +86,14 @@ class ParentsAreaTest : public QObject {
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        store = std::make_unique<TempStore>();
-        QVERIFY(store->valid());
+        QVERIFY(fresh());
         Clock::set_fake(MONDAY, 0);
         Random::seed(7);
-        fake = FakeSpeech{};
-        Speech::set_engine(&fake);
-        timers = ManualTimers{};
-        main = std::make_unique<Main>(timers);
-        main->resize(Main::WIDTH, 1600);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QVERIFY(show(1600));
     }
 
     void cleanup() {
-        main.reset();
-        store.reset();
-        Speech::set_engine(nullptr);
+        leave();
         Design::apply_access(0, false);
         Design::theme().install();
     }

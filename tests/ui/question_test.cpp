@@ -6,6 +6,7 @@
 #include "core/speech.h"
 #include "tests/support/fake_speech.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/temp_store.h"
 #include "ui/figures/octopus.h"
 #include "ui/host/gestures.h"
@@ -37,13 +38,8 @@ QString label_text(QWidget* w) {
 
 } // namespace
 
-class QuestionTest : public QObject {
+class QuestionTest : public QObject, public OnScreen {
     Q_OBJECT
-
-    std::unique_ptr<TempStore> store;
-    FakeSpeech fake;
-    ManualTimers timers;
-    std::unique_ptr<Main> main;
 
     // A round of these questions in the year, its first question on show.
     void round_of(const std::vector<Record>& questions, int year,
@@ -70,22 +66,13 @@ class QuestionTest : public QObject {
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        store = std::make_unique<TempStore>();
-        QVERIFY(store->valid());
-        fake = FakeSpeech{};
-        Speech::set_engine(&fake);
+        QVERIFY(fresh());
         Voices::ask_now();
-        timers = ManualTimers{};
-        main = std::make_unique<Main>(timers);
-        main->resize(Main::WIDTH, Main::HEIGHT);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QVERIFY(show(Main::HEIGHT));
     }
 
     void cleanup() {
-        main.reset();
-        store.reset();
-        Speech::set_engine(nullptr);
+        leave();
         Content::Testing::clear();
     }
 

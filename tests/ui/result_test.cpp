@@ -10,6 +10,7 @@
 #include "platform/photo.h"
 #include "tests/support/fake_speech.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/temp_store.h"
 #include "tests/ui/spy_nav.h"
 #include "ui/figures/medals.h"
@@ -66,13 +67,8 @@ void play(Round& round, int n, int right, const std::string& topic = "", bool re
 
 } // namespace
 
-class ResultTest : public QObject {
+class ResultTest : public QObject, public OnScreen {
     Q_OBJECT
-
-    std::unique_ptr<TempStore> store;
-    FakeSpeech fake;
-    ManualTimers timers;
-    std::unique_ptr<Main> main;
 
     QWidget* screen() { return main->screen(); }
     QWidget* named(const QString& name) { return screen()->findChild<QWidget*>(name); }
@@ -88,19 +84,13 @@ class ResultTest : public QObject {
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        store = std::make_unique<TempStore>();
+        QVERIFY(fresh());
         Clock::set_fake(NOW, 0);
-        fake = FakeSpeech{};
-        Speech::set_engine(&fake);
-        main = std::make_unique<Main>(timers);
-        main->resize(Main::WIDTH, 1400);
-        main->show();
+        QVERIFY(show(1400));
     }
 
     void cleanup() {
-        main.reset();
-        store.reset();
-        Speech::set_engine(nullptr);
+        leave();
         Clock::use_system();
     }
 

@@ -6,6 +6,7 @@
 #include "core/round.h"
 #include "tests/support/fake_speech.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/temp_store.h"
 #include "ui/host/main.h"
 #include "ui/screens/revision.h"
@@ -56,13 +57,9 @@ Record choice(const std::string& topic, int i) {
 
 } // namespace
 
-class RevisionTest : public QObject {
+class RevisionTest : public QObject, public OnScreen {
     Q_OBJECT
 
-    std::unique_ptr<TempStore> store;
-    FakeSpeech fake;
-    ManualTimers timers;
-    std::unique_ptr<Main> main;
     std::vector<std::string> topics;
 
     QAbstractButton* topic_button(const std::string& id) {
@@ -80,25 +77,16 @@ class RevisionTest : public QObject {
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        store = std::make_unique<TempStore>();
-        QVERIFY(store->valid());
+        QVERIFY(fresh());
         Clock::set_fake(1805104800, 0);
-        Speech::set_engine(&fake);
-        timers = ManualTimers{};
-        main = std::make_unique<Main>(timers);
-        main->resize(Main::WIDTH, 1900);
-        main->show();
+        QVERIFY(show(1900));
         topics.clear();
         for (const Record& island : Exercises::islands("math", App.year))
             topics.push_back(Rec::text_at(island, "id"));
         QVERIFY(topics.size() >= 3);
     }
 
-    void cleanup() {
-        main.reset();
-        store.reset();
-        Speech::set_engine(nullptr);
-    }
+    void cleanup() { leave(); }
 
     void topics_are_picked_in_order_and_the_start_button_follows() {
         App.subject = "portuguese";

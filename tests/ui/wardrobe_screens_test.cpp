@@ -6,6 +6,7 @@
 #include "core/wear.h"
 #include "tests/support/fake_speech.h"
 #include "tests/support/manual_timers.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/temp_store.h"
 #include "ui/figures/chest.h"
 #include "ui/figures/octopus.h"
@@ -44,13 +45,8 @@ QString said(const FakeSpeech& fake) {
 
 } // namespace
 
-class WardrobeScreensTest : public QObject {
+class WardrobeScreensTest : public QObject, public OnScreen {
     Q_OBJECT
-
-    std::unique_ptr<TempStore> store;
-    FakeSpeech fake;
-    ManualTimers timers;
-    std::unique_ptr<Main> main;
 
     QWidget* screen() { return main->screen(); }
     QPushButton* named(const QString& name) { return screen()->findChild<QPushButton*>(name); }
@@ -61,19 +57,11 @@ class WardrobeScreensTest : public QObject {
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void init() {
-        store = std::make_unique<TempStore>();
-        fake = FakeSpeech{};
-        Speech::set_engine(&fake);
-        main = std::make_unique<Main>(timers);
-        main->resize(Main::WIDTH, 1200);
-        main->show();
+        QVERIFY(fresh());
+        QVERIFY(show(1200));
     }
 
-    void cleanup() {
-        main.reset();
-        store.reset();
-        Speech::set_engine(nullptr);
-    }
+    void cleanup() { leave(); }
 
     // ---- the chest -----------------------------------------------------------
 
