@@ -117,6 +117,7 @@ class Sequence {
     explicit Sequence(std::vector<std::string> wanted) : wanted_(std::move(wanted)) {}
     std::size_t next() const { return next_; }
     std::size_t size() const { return wanted_.size(); }
+    const std::vector<std::string>& wanted() const { return wanted_; }
     bool full() const { return next_ >= wanted_.size(); }
     bool fits(const std::string& text) const { return !full() && wanted_[next_] == text; }
     // Fills the next slot when the text fits it.

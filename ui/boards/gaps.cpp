@@ -19,8 +19,8 @@ constexpr int GAP_WIDTH = 150;
 } // namespace
 
 Gaps::Gaps(const Record& q, int year, const std::string& subject, Timers& timers)
-    : Board(q, year, subject, timers), fills_(texts(Rec::at(q, "fills"))), sequence_(fills_) {
-    std::vector<std::string> words = fills_;
+    : SequenceBoard(q, year, subject, timers, texts(Rec::at(q, "fills"))) {
+    std::vector<std::string> words = wanted();
     for (const std::string& e : texts(Rec::at(q, "extra"))) words.push_back(e);
     fit_font(words);
 
@@ -89,34 +89,5 @@ void Gaps::tap(int i) {
 }
 
 QString Gaps::solution() const {
-    return QString::fromStdString(Boards::gap_solution(Rec::text_at(q, "text"), fills_));
-}
-
-bool Gaps::solve_step() {
-    if (complete() || sequence_.full()) return false;
-    for (std::size_t i = 0; i < tiles.size(); ++i)
-        if (!tiles[i]->done && sequence_.fits(tiles[i]->shown().toStdString())) {
-            tap(int(i));
-            return true;
-        }
-    return false;
-}
-
-void Gaps::wrong_step() {
-    if (complete() || sequence_.full()) return;
-    for (std::size_t i = 0; i < tiles.size(); ++i)
-        if (!tiles[i]->done && !sequence_.fits(tiles[i]->shown().toStdString())) {
-            tap(int(i));
-            return;
-        }
-}
-
-std::vector<Board::Part> Gaps::parts() const {
-    std::vector<Part> out;
-    for (Tile* t : tiles) out.push_back({t, "tile", t->shown(), t->state()});
-    for (std::size_t k = 0; k < places.size(); ++k) {
-        QString state = k < sequence_.next() ? "done" : k == sequence_.next() ? "next" : "empty";
-        out.push_back({places[k], "target", places[k]->shown(), state});
-    }
-    return out;
+    return QString::fromStdString(Boards::gap_solution(Rec::text_at(q, "text"), wanted()));
 }

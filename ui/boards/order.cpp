@@ -20,11 +20,10 @@ std::vector<std::string> shown_texts(const Record& pieces) {
 } // namespace
 
 Order::Order(const Record& q, int year, const std::string& subject, Timers& timers)
-    : Board(q, year, subject, timers), right_(shown_texts(Rec::at(q, "pieces"))),
-      sequence_(right_) {
+    : SequenceBoard(q, year, subject, timers, shown_texts(Rec::at(q, "pieces"))) {
     const Record& pieces = Rec::at(q, "pieces");
-    fit_font(right_);
-    long_ = Boards::has_long_text(right_, Boards::ORDER_LONG);
+    fit_font(wanted());
+    long_ = Boards::has_long_text(wanted(), Boards::ORDER_LONG);
 
     if (std::string pic = Rec::text_at(q, "pic"); !pic.empty()) {
         QWidget* d = Boards::drawing(pic, 180);
@@ -42,7 +41,7 @@ Order::Order(const Record& q, int year, const std::string& subject, Timers& time
     } else {
         slot_box = new Flow(16, 16, holder);
     }
-    for (std::size_t k = 0; k < right_.size(); ++k) {
+    for (std::size_t k = 0; k < wanted().size(); ++k) {
         QString shown = long_ ? QString("%1.").arg(k + 1) : "?";
         auto* slot = new Tile(Record(shown.toStdString()), body_font(font_size()), SLOT_HEIGHT);
         slot->setObjectName(QString("Slot_%1").arg(k));
@@ -55,7 +54,7 @@ Order::Order(const Record& q, int year, const std::string& subject, Timers& time
     }
     column->addWidget(card(holder));
 
-    std::vector<int> order = Boards::unsolved(right_, Random::rng());
+    std::vector<int> order = Boards::unsolved(wanted(), Random::rng());
     QWidget* tile_holder = new QWidget;
     QLayout* tile_box;
     if (long_) {
@@ -109,34 +108,5 @@ void Order::tap(int i) {
 QString Order::solution() const {
     const Record& join = Rec::at(q, "join");
     return QString::fromStdString(
-        Boards::joined(right_, join.is_string() ? join.get<std::string>() : " "));
-}
-
-bool Order::solve_step() {
-    if (complete() || sequence_.full()) return false;
-    for (std::size_t i = 0; i < tiles.size(); ++i)
-        if (!tiles[i]->done && sequence_.fits(tiles[i]->shown().toStdString())) {
-            tap(int(i));
-            return true;
-        }
-    return false;
-}
-
-void Order::wrong_step() {
-    if (complete() || sequence_.full()) return;
-    for (std::size_t i = 0; i < tiles.size(); ++i)
-        if (!tiles[i]->done && !sequence_.fits(tiles[i]->shown().toStdString())) {
-            tap(int(i));
-            return;
-        }
-}
-
-std::vector<Board::Part> Order::parts() const {
-    std::vector<Part> out;
-    for (Tile* t : tiles) out.push_back({t, "tile", t->shown(), t->state()});
-    for (std::size_t k = 0; k < places.size(); ++k) {
-        QString state = k < sequence_.next() ? "done" : k == sequence_.next() ? "next" : "empty";
-        out.push_back({places[k], "target", places[k]->shown(), state});
-    }
-    return out;
+        Boards::joined(wanted(), join.is_string() ? join.get<std::string>() : " "));
 }
