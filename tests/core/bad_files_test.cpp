@@ -7,6 +7,7 @@
 #include "core/record.h"
 #include "core/rewards.h"
 #include "core/storage.h"
+#include "tests/support/run_tool.h"
 #include "tests/support/temp_store.h"
 
 #include <gtest/gtest.h>
@@ -26,18 +27,6 @@ std::optional<std::string> bad_file(const std::string& name) {
     auto bytes = Storage::read_path(BAD + name);
     if (bytes && name.rfind("store-", 0) == 0) bytes->erase(0, 1);
     return bytes;
-}
-
-std::string run_tool(const std::string& args, int* status = nullptr) {
-    const std::string cmd = "TZ=UTC " + std::string(TOOL_PATH) + " " + args + " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    const int rc = pclose(p);
-    if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
 }
 
 bool has_level_news(const Record& news) {

@@ -1,5 +1,6 @@
 #include "core/record.h"
 #include "core/storage.h"
+#include "tests/support/run_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +11,12 @@
 
 namespace {
 
-std::string run(const std::string& args, int* status = nullptr) {
-    const std::string cmd = "TZ=UTC " + std::string(TOOL_PATH) + " " + args + " 2>/dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-    const int rc = pclose(p);
-    if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    return out;
-}
-
 const std::string FIXTURE = std::string(TEST_DATA_DIR) + "/report_progress.json";
 
 TEST(ToolReport, WhatTheScreensWouldShowAtALocalTime) {
     if (std::string(TOOL_PATH).empty()) GTEST_SKIP() << "the tool is not part of this build";
     const auto before = Storage::read_path(FIXTURE);
-    const Record r = Rec::parse(run("report " + FIXTURE + " --now 2026-03-05T19:30"));
+    const Record r = Rec::parse(run_tool("report " + FIXTURE + " --now 2026-03-05T19:30"));
     ASSERT_TRUE(r.is_object());
     EXPECT_EQ(r["streak"], 5) << "2 March is the rest day";
     EXPECT_EQ(r["best_streak"], 4);
@@ -56,7 +45,7 @@ TEST(ToolReport, WhatTheScreensWouldShowAtALocalTime) {
     EXPECT_EQ(Storage::read_path(FIXTURE), before) << "the file is only read";
 
     // A week later the goal has expired and the day's allowance is fresh.
-    const Record later = Rec::parse(run("report " + FIXTURE + " --now 2026-03-12T09:00"));
+    const Record later = Rec::parse(run_tool("report " + FIXTURE + " --now 2026-03-12T09:00"));
     EXPECT_EQ(later["goal_expired"], true);
     EXPECT_EQ(later["minutes_today"], 15);
     EXPECT_EQ(later["streak"], 0);
@@ -65,9 +54,9 @@ TEST(ToolReport, WhatTheScreensWouldShowAtALocalTime) {
 
 TEST(ToolReport, MissionsAndBadArguments) {
     if (std::string(TOOL_PATH).empty()) GTEST_SKIP() << "the tool is not part of this build";
-    EXPECT_EQ(Rec::parse(run("missions --date 2026-03-10 --year 4 --reviews")),
+    EXPECT_EQ(Rec::parse(run_tool("missions --date 2026-03-10 --year 4 --reviews")),
               (Record{"subj:science", "treino", "tabuleiros"}));
-    EXPECT_EQ(Rec::parse(run("missions --date 2026-03-10 --year 1")),
+    EXPECT_EQ(Rec::parse(run_tool("missions --date 2026-03-10 --year 1")),
               (Record{"subj:portuguese", "estrelas", "tabuleiros"}));
     for (const char* bad :
          {"missions --date 2026-02-30 --year 1", "missions --date 2026-03-10",
@@ -77,7 +66,7 @@ TEST(ToolReport, MissionsAndBadArguments) {
         std::string args = bad;
         if (auto at = args.find("FIXTURE"); at != std::string::npos) args.replace(at, 7, FIXTURE);
         int status = 0;
-        EXPECT_EQ(run(args, &status), "");
+        EXPECT_EQ(run_tool(args, &status), "");
         EXPECT_NE(status, 0);
     }
 }
