@@ -69,6 +69,7 @@ void hold_counts_at(Record& r, std::initializer_list<const char*> keys) {
 
 void Store::start() {
     Storage::remove_stale_temps();
+    if (!folder.empty()) Storage::remove_stale_temps_in(folder);
     _load();
     apply_access();
     if (hooks.load_cached) hooks.load_cached();
@@ -76,10 +77,20 @@ void Store::start() {
 }
 
 void Store::_load() {
-    if (!Storage::exists(SAVE_PATH)) return;
-    auto text = Storage::read(SAVE_PATH);
+    if (!Storage::exists(file(SAVE_PATH))) return;
+    auto text = Storage::read(file(SAVE_PATH));
     if (!text) return;
     load_text(*text);
+}
+
+void Store::load_folder(const std::string& to) {
+    Hooks kept = std::move(hooks);
+    *this = Store{};
+    hooks = std::move(kept);
+    folder = to;
+    Storage::remove_stale_temps_in(folder);
+    _load();
+    apply_access();
 }
 
 void Store::load_text(const std::string& text) {
@@ -247,7 +258,7 @@ bool Store::save() {
     // A fresh buffer of this size would be fresh memory from the system, page by
     // page, at every answer.
     _write_text(_save_buffer);
-    return Storage::write_atomic(SAVE_PATH, _save_buffer);
+    return Storage::write_atomic(file(SAVE_PATH), _save_buffer);
 }
 
 Record& Store::_day(const std::string& date) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Store {
@@ -60,6 +61,10 @@ class Store {
     Record extra_time = Record::object();
     bool counting = true;
     double _unsaved_secs = 0;
+    // The folder of the child the store holds, inside the private storage:
+    // "" for the first child, "children/<id>/" for each further one. Every
+    // file of the child (its progress, its goal photo) is in it.
+    std::string folder;
 
     // ---- seams towards the platform and later services ---------------------
     struct Hooks {
@@ -77,6 +82,11 @@ class Store {
     // The caller runs check_content once the first screen is up.
     void start();
     void _load();
+    // A file of the child the store holds: its name inside the child's folder.
+    std::string file(std::string_view name) const { return folder + std::string(name); }
+    // Forgets everything held and loads the child whose files are in folder,
+    // with the accessibility settings applied; the hooks stay.
+    void load_folder(const std::string& folder);
     // Loads from the text of a saved file with exactly the rules of _load: the
     // way in for the tools and tests, which read files from anywhere.
     void load_text(const std::string& text);

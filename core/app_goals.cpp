@@ -76,7 +76,7 @@ std::string Store::goal_text() const {
 
 void Store::clear_goal() {
     goal = Record::object();
-    if (Storage::exists(GOAL_PHOTO)) Storage::remove(GOAL_PHOTO);
+    if (Storage::exists(file(GOAL_PHOTO))) Storage::remove(file(GOAL_PHOTO));
     save();
 }
 

@@ -121,12 +121,17 @@ bool write_atomic(std::string_view name, std::string_view bytes) {
 }
 
 void remove_stale_temps() {
-    DIR* d = ::opendir(g_dir.c_str());
+    remove_stale_temps_in("");
+}
+
+void remove_stale_temps_in(std::string_view folder) {
+    const std::string where = folder.empty() ? g_dir : path(folder);
+    DIR* d = ::opendir(where.c_str());
     if (!d) return;
     while (dirent* e = ::readdir(d)) {
         std::string_view n = e->d_name;
         if (n.size() > 1 && n[0] == '.' && n.find(TEMP_MARK) != std::string_view::npos)
-            ::unlink((g_dir + "/" + std::string(n)).c_str());
+            ::unlink((where + "/" + std::string(n)).c_str());
     }
     ::closedir(d);
 }

@@ -27,7 +27,9 @@ bool remove(std::string_view name);
 bool write_atomic(std::string_view name, std::string_view bytes);
 bool write_atomic_path(const std::string& path, std::string_view bytes);
 
-// Temporary files that a crash left behind in the directory.
+// Temporary files that a crash left behind in the directory, or in a folder
+// inside it ("children/2/").
 void remove_stale_temps();
+void remove_stale_temps_in(std::string_view folder);
 
 } // namespace Storage

@@ -25,14 +25,26 @@ QString filter_of(const Request& request) {
     return QString("%1 (%2)").arg(request.description, request.patterns.join(' '));
 }
 
-bool open_file(QWidget* parent, const Request& request, std::function<void(QString)> done) {
+namespace {
+
+bool open_dialog(QWidget* parent, const Request& request, bool saving, const QString& suggested,
+                 std::function<void(QString)> done) {
     if (current()) return false;
     auto* dialog = new QFileDialog(parent, request.title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog->setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setNameFilter(filter_of(request));
     dialog->setOption(QFileDialog::DontUseNativeDialog, !native());
+    if (saving) {
+        // Qt's own dialog asks about an existing file in a nested modal box
+        // that an outside caller answering the dialog could not reach.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, !native());
+        QFileInfo start(suggested);
+        dialog->setDirectory(start.absolutePath());
+        dialog->selectFile(start.fileName());
+        if (!start.suffix().isEmpty()) dialog->setDefaultSuffix(start.suffix());
+    }
     dialog->setWindowModality(Qt::ApplicationModal);
     // Answered once, whichever way the dialog closes.
     auto answered = std::make_shared<bool>(false);
@@ -46,6 +58,17 @@ bool open_file(QWidget* parent, const Request& request, std::function<void(QStri
     shown() = dialog;
     dialog->open();
     return true;
+}
+
+} // namespace
+
+bool open_file(QWidget* parent, const Request& request, std::function<void(QString)> done) {
+    return open_dialog(parent, request, false, QString(), std::move(done));
+}
+
+bool save_file(QWidget* parent, const Request& request, const QString& suggested,
+               std::function<void(QString)> done) {
+    return open_dialog(parent, request, true, suggested, std::move(done));
 }
 
 QFileDialog* current() {

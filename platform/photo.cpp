@@ -293,15 +293,17 @@ void save_goal_photo(const QImage& image, Store& store) {
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(stored)) return;
-    if (!Storage::write_atomic(GOAL_PHOTO, std::string_view(png.constData(), png.size()))) return;
+    if (!Storage::write_atomic(store.file(GOAL_PHOTO),
+                               std::string_view(png.constData(), png.size())))
+        return;
     store.goal["photo"] = true;
     store.save();
 }
 
 QImage goal_photo(const Store& store) {
     if (store.goal.empty() || !Rec::bool_at(store.goal, "photo")) return {};
-    if (!Storage::exists(GOAL_PHOTO)) return {};
-    auto bytes = Storage::read(GOAL_PHOTO, static_cast<std::uint64_t>(MAX_PIXELS) * 4);
+    if (!Storage::exists(store.file(GOAL_PHOTO))) return {};
+    auto bytes = Storage::read(store.file(GOAL_PHOTO), static_cast<std::uint64_t>(MAX_PIXELS) * 4);
     if (!bytes || bytes->empty()) return {};
     return photo_from_bytes(QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())));
 }

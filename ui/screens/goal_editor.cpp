@@ -237,7 +237,7 @@ void GoalEditor::save() {
     ctx.app.set_goal(d.kind, d.target, d.reward.toStdString(), d.days, d.minutes);
     if (!d.photo.isNull())
         Photo::save_goal_photo(d.photo, ctx.app);
-    else if (Storage::exists(Store::GOAL_PHOTO))
-        Storage::remove(Store::GOAL_PHOTO);
+    else if (Storage::exists(ctx.app.file(Store::GOAL_PHOTO)))
+        Storage::remove(ctx.app.file(Store::GOAL_PHOTO));
     ctx.nav.show_parents();
 }
