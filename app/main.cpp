@@ -1,5 +1,6 @@
 #include "ui/host/main.h"
 #include "core/app.h"
+#include "core/children.h"
 #include "core/content.h"
 #include "core/notify.h"
 #include "platform/downloader.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     Notify::connect(App);
     App.hooks.load_cached = [] { Content::load_cached(); };
     Downloader::install(App);
+    Children::pick_last(App);
     App.start();
     if (!drive || !drive->fake_speech) Platform::install_speech();
     Lifecycle::install(app);

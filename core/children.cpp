@@ -51,8 +51,9 @@ std::vector<std::string> ids_on_disk(bool with_progress) {
         if (with_progress && !Storage::exists(folder_of(id) + Store::SAVE_PATH)) continue;
         ids.push_back(id);
     }
-    std::sort(ids.begin(), ids.end(),
-              [](const std::string& a, const std::string& b) { return number_of(a) < number_of(b); });
+    std::sort(ids.begin(), ids.end(), [](const std::string& a, const std::string& b) {
+        return number_of(a) < number_of(b);
+    });
     return ids;
 }
 
@@ -143,7 +144,8 @@ std::string folder_of(const std::string& id) {
 std::string id_of(const Store& store) {
     const std::string& f = store.folder;
     const std::string prefix = FOLDERS;
-    if (f.size() > prefix.size() + 1 && f.compare(0, prefix.size(), prefix) == 0 && f.back() == '/') {
+    if (f.size() > prefix.size() + 1 && f.compare(0, prefix.size(), prefix) == 0 &&
+        f.back() == '/') {
         std::string id = f.substr(prefix.size(), f.size() - prefix.size() - 1);
         if (valid_id(id)) return id;
     }

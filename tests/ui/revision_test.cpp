@@ -46,6 +46,15 @@ struct Calls : Navigator {
     void show_trace(const std::string&, int) override {}
     void show_bubbles() override {}
     void _bubbles_end(int, int) override {}
+    void show_start() override {}
+    void show_children() override {}
+    void choose_child(const std::string&, bool) override {}
+    void show_new_child() override {}
+    void _add_child(const std::string&) override {}
+    void show_remove_child() override {}
+    void _remove_child() override {}
+    void show_restore() override {}
+    void _restore_copy() override {}
 };
 
 Record choice(const std::string& topic, int i) {

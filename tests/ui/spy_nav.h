@@ -49,6 +49,17 @@ struct SpyNav : Navigator {
     void show_trace(const std::string& set, int) override { note("show_trace " + q(set)); }
     void show_bubbles() override { note("show_bubbles"); }
     void _bubbles_end(int, int) override { note("_bubbles_end"); }
+    void show_start() override { note("show_start"); }
+    void show_children() override { note("show_children"); }
+    void choose_child(const std::string& id, bool parents) override {
+        note(QString("choose_child %1%2").arg(q(id), parents ? " parents" : ""));
+    }
+    void show_new_child() override { note("show_new_child"); }
+    void _add_child(const std::string& name) override { note("_add_child " + q(name)); }
+    void show_remove_child() override { note("show_remove_child"); }
+    void _remove_child() override { note("_remove_child"); }
+    void show_restore() override { note("show_restore"); }
+    void _restore_copy() override { note("_restore_copy"); }
 };
 
 // What a screen is built from, with the spy as its navigator and a round of

@@ -372,9 +372,11 @@ std::string Session::answer(const QString& raw) {
             return reply(Record{{"gate", n}});
         }
         if (command == "dialog") {
-            // The path is everything after "open ", blanks included.
-            qsizetype open = rest.startsWith("open ") ? line.indexOf("open ") : -1;
-            return dialog(words.value(0), open < 0 ? QString() : line.mid(open + 5).trimmed());
+            // The path is everything after "open " or "save ", blanks included.
+            QString how = words.value(0);
+            qsizetype at =
+                rest.startsWith("open ") || rest.startsWith("save ") ? line.indexOf(how + " ") : -1;
+            return dialog(how, at < 0 ? QString() : line.mid(at + 5).trimmed());
         }
         if (command == "said" && words.isEmpty()) return said();
         if (command == "board" && words.isEmpty()) return board();
@@ -611,8 +613,13 @@ std::string Session::dialog(const QString& how, const QString& path) {
         if (!FileDialog::answer(QString())) return error("no file dialog is open");
         return reply(ok());
     }
-    if (how != "open" || path.isEmpty()) return error("dialog wants nothing, open PATH or cancel");
+    if ((how != "open" && how != "save") || path.isEmpty())
+        return error("dialog wants nothing, open PATH, save PATH or cancel");
     if (!shown) return error("no file dialog is open");
+    // Opening takes a file that is there; saving names the file to write.
+    if ((how == "save") != (shown->acceptMode() == QFileDialog::AcceptSave))
+        return error(how == "save" ? "the file dialog on show opens a file"
+                                   : "the file dialog on show saves a file");
     QString absolute = QFileInfo(path).absoluteFilePath();
     if (!FileDialog::answer(absolute)) return error("the file dialog did not take " + path);
     Record r = ok();
@@ -704,11 +711,13 @@ std::string Session::show(const QStringList& words) {
         main_.show_time_up();
     } else if (name == "name" && words.size() == 1) {
         main_._ask_name();
+    } else if (name == "children" && words.size() == 1) {
+        main_.show_children();
     } else if (name == "revision" && words.size() == 2) {
         main_.show_revision(words[1].toStdString());
     } else {
-        return error("show wants home, name, trace [SET [INDEX]], bubbles, time_up or revision "
-                     "SUBJECT");
+        return error("show wants home, name, children, trace [SET [INDEX]], bubbles, time_up or "
+                     "revision SUBJECT");
     }
     return reply(Record{{"screen", main_.screen_name.toStdString()}});
 }

@@ -101,7 +101,7 @@ Main::Main(Timers& timers, QWidget* parent) : QWidget(parent), timers_(timers) {
     connect(&frame_timer_, &QTimer::timeout, this, &Main::frame);
     tick();
 
-    show_home();
+    show_start();
 }
 
 Main::~Main() = default;

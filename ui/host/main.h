@@ -73,6 +73,15 @@ class Main : public QWidget, public Navigator {
     void show_trace(const std::string& set_id, int index = 0) override;
     void show_bubbles() override;
     void _bubbles_end(int rows, int popped) override;
+    void show_start() override;
+    void show_children() override;
+    void choose_child(const std::string& id, bool parents = false) override;
+    void show_new_child() override;
+    void _add_child(const std::string& name) override;
+    void show_remove_child() override;
+    void _remove_child() override;
+    void show_restore() override;
+    void _restore_copy() override;
     // One activity alone on the host (drive mode's --board).
     void show_board(const Record& q, int year, const std::string& subject);
 
@@ -145,6 +154,10 @@ class Main : public QWidget, public Navigator {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The store holds another child now, or the child's progress was
+    // replaced: a round of the one before is dropped and the look follows the
+    // child's own accessibility settings.
+    void child_changed();
     void enter(Screen* screen);
     // Counts the play time since the last frame; gives that time in seconds.
     double count_time();

@@ -57,6 +57,26 @@ class Navigator {
     // The bubbles result: the rows counted to the end, and the bubbles popped
     // in all (the row under way counts too).
     virtual void _bubbles_end(int rows, int popped) = 0;
+
+    // ---- the children of the device ---------------------------------------------------------
+    // The choosing screen when the device has more than one child, else home.
+    virtual void show_start() = 0;
+    // "Quem vai jogar?": one button per child.
+    virtual void show_children() = 0;
+    // Saves the child on show, takes up the child of this id, and shows its
+    // home (or, for the parents, its parents area).
+    virtual void choose_child(const std::string& id, bool parents = false) = 0;
+    // The name screen of a child to add, and adding it: the new child's
+    // parents area follows.
+    virtual void show_new_child() = 0;
+    virtual void _add_child(const std::string& name) = 0;
+    // The question before removing the child on show, and removing it.
+    virtual void show_remove_child() = 0;
+    virtual void _remove_child() = 0;
+    // The question before a copy read from a file replaces the child's
+    // progress, and replacing it.
+    virtual void show_restore() = 0;
+    virtual void _restore_copy() = 0;
 };
 
 struct Context {

@@ -12,6 +12,7 @@
 #include "ui/games/pad.h"
 #include "ui/host/driver.h"
 #include "ui/host/main.h"
+#include "ui/host/tour_children.h"
 #include "ui/look.h"
 #include "ui/screens/goal_editor.h"
 #include "ui/screens/voices.h"
@@ -451,6 +452,19 @@ const std::vector<Stop>& stops() {
              App._day(Clock::local_date())["secs"] = 31 * 60;
              m.show_time_up();
          }},
+        // Last: from here on the device holds more than one child.
+        {"children_two", [](Main& m) { children_screen(m, 2); }},
+        {"children_three", [](Main& m) { children_screen(m, 3); }},
+        {"home_among_children", home_among_children},
+        {"parents_children",
+         [](Main& m) {
+             parents_of_children(m);
+             whole(m);
+         },
+         window_size},
+        {"new_child", new_child},
+        {"remove_child", remove_child},
+        {"restore_copy", restore_copy},
     };
     return all;
 }

@@ -1,6 +1,7 @@
 #include "ui/screens/home.h"
 
 #include "core/app.h"
+#include "core/children.h"
 #include "core/exercises.h"
 #include "core/rewards.h"
 #include "core/round.h"
@@ -13,6 +14,7 @@
 #include "ui/host/voice.h"
 #include "ui/kit/kit.h"
 #include "ui/pics.h"
+#include "ui/screens/children.h"
 #include "ui/screens/reward_parts.h"
 
 #include <QHBoxLayout>
@@ -42,6 +44,7 @@ QString Home::_time_left(const Store& app) {
 Home::Home(const Context& context) : Screen(context) {
     speech_pending_ = !Speech::looked();
     add(title_row());
+    add(switch_row());
     add(hello_row());
     add(_progress_strip());
     add(continue_button());
@@ -112,6 +115,22 @@ QWidget* Home::title_row() {
     connect(parents, &QPushButton::clicked, this, [this] { ctx.nav.show_parents_gate(); });
     line->addWidget(parents);
     return row;
+}
+
+QWidget* Home::switch_row() {
+    const Children::Family family = Children::read();
+    if (family.children.size() < 2) return nullptr;
+    const int place = family.find(Children::id_of(ctx.app));
+    QString name = Chooser::shown_name(ctx.app.child_name, std::max(place, 0));
+    QPushButton* b = Kit::_button(QString(name).replace("&", "&&") + " · Trocar de criança",
+                                  qcolor(Design::PAPEL), 30, 90);
+    b->setObjectName("Switch");
+    b->setToolTip("Trocar de criança");
+    b->setAccessibleName(name + " · Trocar de criança");
+    Parts::align(b, "left", 120, 32);
+    Kit::_attach(b, new Design::Octopus("feliz"), 70, false);
+    connect(b, &QPushButton::clicked, this, [this] { ctx.nav.show_children(); });
+    return b;
 }
 
 QWidget* Home::hello_row() {

@@ -30,6 +30,9 @@ class Home : public Screen {
     // Shows the speech buttons once the voices are known, or drops them.
     void reveal_speech();
     QWidget* title_row();
+    // With more than one child: whose progress this is, and the way back to
+    // the choosing screen.
+    QWidget* switch_row();
     QWidget* hello_row();
     QPushButton* _progress_strip();
     QWidget* _goal_card();

@@ -1,6 +1,7 @@
 #include "ui/screens/name.h"
 
 #include "core/app.h"
+#include "core/children.h"
 #include "core/text.h"
 #include "ui/host/voice.h"
 #include "ui/kit/kit.h"
@@ -13,15 +14,22 @@
 
 using Design::qcolor;
 
-NameEntry::NameEntry(const Context& context) : Screen(context) {
-    add(Kit::_label("Como se chama a criança?", 44, true));
-    add(Kit::_label("Só o primeiro nome. Fica guardado neste aparelho e não sai daqui.", 30));
+NameEntry::NameEntry(const Context& context, bool new_child)
+    : Screen(context), new_child_(new_child) {
+    if (new_child_) ctx.app.counting = false;
+    add(Kit::_label(new_child_ ? "Como se chama a nova criança?" : "Como se chama a criança?", 44,
+                    true));
+    add(Kit::_label(new_child_
+                        ? "Só o primeiro nome. A criança começa com o progresso a zero e "
+                          "tem as suas próprias definições."
+                        : "Só o primeiro nome. Fica guardado neste aparelho e não sai daqui.",
+                    30));
 
     input_ = new QLineEdit;
     input_->setObjectName("Name");
     input_->setAccessibleName("Nome");
     input_->setPlaceholderText("Nome");
-    input_->setText(Parts::q(ctx.app.child_name));
+    if (!new_child_) input_->setText(Parts::q(ctx.app.child_name));
     input_->setFixedHeight(110);
     input_->setAlignment(Qt::AlignCenter);
     QFont f = Design::font(false, 800);
@@ -41,6 +49,14 @@ NameEntry::NameEntry(const Context& context) : Screen(context) {
     });
     connect(input_, &QLineEdit::returnPressed, this, &NameEntry::save);
     add(input_);
+    if (new_child_) {
+        QLabel* empty =
+            Kit::_label("Escreva o nome da criança.", 30, false, qcolor(Design::ERRADO));
+        empty->setObjectName("NameEmpty");
+        empty->hide();
+        empty_ = empty;
+        add(empty);
+    }
 
     QPushButton* keep = Kit::_button("Guardar", qcolor(Design::SOL));
     keep->setObjectName("Save");
@@ -49,7 +65,12 @@ NameEntry::NameEntry(const Context& context) : Screen(context) {
 
     QPushButton* back = Kit::_button("Voltar", qcolor(Design::PAPEL));
     back->setProperty("nav_back", true);
-    connect(back, &QPushButton::clicked, this, [this] { ctx.nav.show_home(); });
+    connect(back, &QPushButton::clicked, this, [this] {
+        if (new_child_)
+            ctx.nav.show_parents();
+        else
+            ctx.nav.show_home();
+    });
     add(back);
 }
 
@@ -60,8 +81,17 @@ void NameEntry::showEvent(QShowEvent* event) {
 
 void NameEntry::save() {
     if (left()) return;
-    ctx.app.child_name = Text::cut(Text::trim(input_->text().toStdString()), MAX_CHARS);
+    const std::string name = Text::cut(Text::trim(input_->text().toStdString()), MAX_CHARS);
+    if (new_child_) {
+        if (name.empty()) {
+            empty_->show();
+            return;
+        }
+        return ctx.nav._add_child(name);
+    }
+    ctx.app.child_name = name;
     ctx.app.save();
+    Children::note_name(ctx.app);
     Voice& voice = ctx.voice;
     QString greeting = Home::_greeting(ctx.app);
     ctx.nav.show_home();

@@ -10,7 +10,9 @@ class NameEntry : public Screen {
   public:
     static constexpr const char* NAME = "name";
     static constexpr int MAX_CHARS = 20;
-    explicit NameEntry(const Context& context);
+    // new_child: the name of a child to add to the device (behind the parents
+    // gate: it must not be empty, and it leads back to the parents area).
+    explicit NameEntry(const Context& context, bool new_child = false);
 
   protected:
     // The input takes the keyboard once the screen shows.
@@ -19,4 +21,6 @@ class NameEntry : public Screen {
   private:
     void save();
     QLineEdit* input_;
+    bool new_child_ = false;
+    QWidget* empty_ = nullptr;
 };

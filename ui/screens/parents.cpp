@@ -7,6 +7,7 @@
 #include "ui/figures/week_bars.h"
 #include "ui/kit/kit.h"
 #include "ui/screens/adult.h"
+#include "ui/screens/notice.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,12 +43,15 @@ QString island_line(const Record& island) {
 ParentsArea::ParentsArea(const Context& context) : Screen(context) {
     ctx.app.counting = false;
     head();
+    add(Notice::take());
+    children_card();
     time_card();
     topics_card();
     week_card();
     goal_card();
     reminders_card();
     _access_card();
+    backup_card();
     settings_card();
 }
 

@@ -31,6 +31,14 @@ class ParentsArea : public Screen {
     void reminders_card();
     void _access_card();
     void settings_card();
+    // The children of the device and the copy of a child's progress
+    // (parents_children.cpp).
+    void children_card();
+    void backup_card();
+    void save_copy();
+    void write_copy(const QString& path);
+    void restore_copy();
+    void read_copy(const QString& path);
 
     QVBoxLayout* card(const QString& name);
     // Saves and builds the area again, at the top or where it was scrolled.
