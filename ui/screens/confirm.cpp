@@ -35,7 +35,8 @@ Confirm::Confirm(const Context& context, const QString& title, const QString& qu
     QVBoxLayout* card = Kit::_card();
     card->parentWidget()->setObjectName("Question");
     Kit::_card_title(card, question)->setObjectName("Asked");
-    for (const QString& line : lines) Kit::_card_line(card, line, qcolor(Design::TINTA));
+    for (const QString& line : lines)
+        Kit::_card_line(card, line, qcolor(Design::TINTA))->setObjectName("Line");
     add(card->parentWidget());
     Adult::WrapButton* go = Adult::button(yes, colour, 34, 110);
     go->setObjectName("Yes");
