@@ -83,11 +83,12 @@ void Store::_load() {
     load_text(*text);
 }
 
-void Store::load_folder(const std::string& to) {
+// By value: the folder given is often the store's own, which the reset clears.
+void Store::load_folder(std::string to) {
     Hooks kept = std::move(hooks);
     *this = Store{};
     hooks = std::move(kept);
-    folder = to;
+    folder = std::move(to);
     Storage::remove_stale_temps_in(folder);
     _load();
     apply_access();

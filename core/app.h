@@ -86,7 +86,7 @@ class Store {
     std::string file(std::string_view name) const { return folder + std::string(name); }
     // Forgets everything held and loads the child whose files are in folder,
     // with the accessibility settings applied; the hooks stay.
-    void load_folder(const std::string& folder);
+    void load_folder(std::string folder);
     // Loads from the text of a saved file with exactly the rules of _load: the
     // way in for the tools and tests, which read files from anywhere.
     void load_text(const std::string& text);
