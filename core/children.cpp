@@ -83,8 +83,11 @@ Family rebuild() {
     std::vector<std::string> ids = ids_on_disk(true);
     if (Storage::exists(Store::SAVE_PATH) || ids.empty()) ids.insert(ids.begin(), FIRST);
     fs::file_time_type newest = fs::file_time_type::min();
+    // A lone child's name shows nowhere but in its own store: its file, which
+    // may be large, is not loaded for it at every look at the family.
+    const bool named = ids.size() > 1;
     for (const std::string& id : ids) {
-        f.children.push_back({id, loaded(folder_of(id)).child_name});
+        f.children.push_back({id, named ? loaded(folder_of(id)).child_name : std::string()});
         std::error_code ec;
         const auto written = fs::last_write_time(where(folder_of(id) + Store::SAVE_PATH), ec);
         if (!ec && (f.last.empty() || written > newest)) {

@@ -35,7 +35,9 @@ constexpr int MOST = 6;
 
 struct Child {
     std::string id;
-    std::string name; // as the child's progress file has it; may be empty
+    // As the child's progress file has it; may be empty. The family of one
+    // child without an index leaves it empty (the store has it).
+    std::string name;
 };
 
 struct Family {

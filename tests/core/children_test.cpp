@@ -39,7 +39,6 @@ TEST_F(ChildrenTest, OneChildKeepsItsFilesWhereTheyAlwaysWereAndWritesNoIndex) {
     const Children::Family f = Children::read();
     ASSERT_EQ(f.children.size(), 1u);
     EXPECT_EQ(f.children[0].id, Children::FIRST);
-    EXPECT_EQ(f.children[0].name, "Ana");
     Children::pick_last(App);
     App.start();
     EXPECT_EQ(App.shells, 12);
