@@ -33,12 +33,11 @@ Chooser::Chooser(const Context& context) : Screen(context) {
     const std::vector<Children::Look> looks = Children::looks(ctx.app);
     for (std::size_t i = 0; i < looks.size(); ++i) {
         const Children::Look& look = looks[i];
-        QString name = shown_name(look.name, static_cast<int>(i));
-        QPushButton* b =
-            Kit::_button(name.replace("&", "&&"), qcolor(Design::PAPEL), 56, BUTTON_HEIGHT);
+        const QString name = shown_name(look.name, static_cast<int>(i));
+        QPushButton* b = Kit::_button(name, qcolor(Design::PAPEL), 56, BUTTON_HEIGHT);
         b->setObjectName("Child");
         b->setProperty("child", Parts::q(look.id));
-        b->setAccessibleName(shown_name(look.name, static_cast<int>(i)));
+        b->setAccessibleName(name);
         Parts::align(b, "left", OCTOPUS_WIDTH + 64, 32);
         auto* octopus = new Design::Octopus("feliz");
         octopus->skin = look.skin;

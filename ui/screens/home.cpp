@@ -122,8 +122,7 @@ QWidget* Home::switch_row() {
     if (family.children.size() < 2) return nullptr;
     const int place = family.find(Children::id_of(ctx.app));
     QString name = Chooser::shown_name(ctx.app.child_name, std::max(place, 0));
-    QPushButton* b = Kit::_button(QString(name).replace("&", "&&") + " · Trocar de criança",
-                                  qcolor(Design::PAPEL), 30, 90);
+    QPushButton* b = Kit::_button(name + " · Trocar de criança", qcolor(Design::PAPEL), 30, 90);
     b->setObjectName("Switch");
     b->setToolTip("Trocar de criança");
     b->setAccessibleName(name + " · Trocar de criança");
