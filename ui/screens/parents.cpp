@@ -7,6 +7,7 @@
 #include "ui/figures/week_bars.h"
 #include "ui/kit/kit.h"
 #include "ui/screens/adult.h"
+#include "ui/screens/confirm.h"
 #include "ui/screens/notice.h"
 
 #include <QHBoxLayout>
@@ -42,6 +43,8 @@ QString island_line(const Record& island) {
 
 ParentsArea::ParentsArea(const Context& context) : Screen(context) {
     ctx.app.counting = false;
+    // A copy read for restoring waits only while its question shows.
+    RestoreCopy::pending() = {};
     head();
     add(Notice::take());
     children_card();
