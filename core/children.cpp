@@ -171,8 +171,21 @@ bool write(const Family& family) {
     return Storage::write_atomic(INDEX, Rec::dump(r));
 }
 
+namespace {
+
+// A folder removed by hand under a listed child would make every save of it
+// fail: it is made again, empty, and the child starts afresh in it.
+void ensure_folder(const std::string& folder) {
+    if (folder.empty()) return;
+    std::error_code ec;
+    fs::create_directories(where(folder), ec);
+}
+
+} // namespace
+
 void pick_last(Store& store) {
     store.folder = folder_of(read().last);
+    ensure_folder(store.folder);
 }
 
 bool switch_to(Store& store, const std::string& id) {
@@ -180,6 +193,7 @@ bool switch_to(Store& store, const std::string& id) {
     if (f.find(id) < 0) return false;
     if (id != id_of(store)) {
         if (!store.save()) return false;
+        ensure_folder(folder_of(id));
         store.load_folder(folder_of(id));
     }
     if (f.last != id) {

@@ -75,6 +75,10 @@ TEST_F(ChildrenTest, ANewChildStartsFromNothingAndEachKeepsOnlyItsOwn) {
     EXPECT_EQ(Children::read().last, Children::FIRST);
     EXPECT_FALSE(Children::switch_to(App, "7")) << "not a child of the family";
     EXPECT_EQ(App.child_name, "Ana");
+    // The name screen renames the child on show in the index too.
+    App.child_name = "Aninhas";
+    Children::note_name(App);
+    EXPECT_EQ(Children::read().children[0].name, "Aninhas");
 }
 
 TEST_F(ChildrenTest, TheNextStartTakesUpTheChildWhoPlayedLast) {
@@ -86,6 +90,20 @@ TEST_F(ChildrenTest, TheNextStartTakesUpTheChildWhoPlayedLast) {
     App.start();
     EXPECT_EQ(App.child_name, "Rui");
     EXPECT_EQ(App.shells, 5);
+}
+
+TEST_F(ChildrenTest, AListedChildWhoseFolderWasDeletedStartsAfreshAndSavesAgain) {
+    ana_and_rui();
+    ASSERT_TRUE(Children::switch_to(App, Children::FIRST));
+    fs::remove_all(store->path + "/children");
+    ASSERT_TRUE(Children::switch_to(App, "2"));
+    EXPECT_EQ(App.child_name, "");
+    EXPECT_TRUE(App.save());
+    fs::remove_all(store->path + "/children");
+    App = Store{};
+    Children::pick_last(App);
+    App.start();
+    EXPECT_TRUE(App.save()) << "the child who played last, at the next start";
 }
 
 TEST_F(ChildrenTest, AGoalPhotoBelongsToItsChild) {
