@@ -84,7 +84,7 @@ void ParentsArea::children_card() {
     }
     if (family.children.size() < static_cast<std::size_t>(Children::MOST)) {
         Adult::WrapButton* add_child =
-            Adult::button("Juntar uma criança", qcolor(Design::PAPEL), 32, 100, true);
+            Adult::button("Adicionar uma criança", qcolor(Design::PAPEL), 32, 100, true);
         add_child->setObjectName("AddChild");
         connect(add_child, &QPushButton::clicked, this, [this] { ctx.nav.show_new_child(); });
         c->addWidget(add_child);
