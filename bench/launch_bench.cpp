@@ -1,7 +1,8 @@
 // Launch to first painted frame: the app beside a minimal Qt Widgets window
 // painting one gradient (bench/peers/minimal_window.cpp), each started as a
-// whole process that quits after its first frame, in alternating pairs so a
-// drift of the machine's speed falls on both. Without a display and, where
+// whole process that prints the moment its first frame is painted and quits,
+// in alternating pairs so a drift of the machine's speed falls on both; the
+// medians of 15 pairs. The time to exit is reported beside it. Without a display and, where
 // Xvfb is installed, under a real X server; with a fresh data folder, and
 // with the largest progress file the store can hold.
 #include "bench/maximal_store.h"
@@ -18,6 +19,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -27,16 +29,35 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// Milliseconds from start to exit; negative when the program failed.
-double run(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
+long long monotonic_ns() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// One launch: milliseconds from starting the program to its first painted
+// frame (the moment it prints on the same monotonic clock) and to its exit.
+struct Launch {
+    double first_ms = -1;
+    double exit_ms = -1;
+};
+
+Launch run(const QString& program, const QStringList& args, const QProcessEnvironment& env) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QElapsedTimer clock;
-    clock.start();
+    const long long start = monotonic_ns();
     p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) return -1;
-    return double(clock.nsecsElapsed()) / 1e6;
+    Launch out;
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit) return out;
+    out.exit_ms = double(monotonic_ns() - start) / 1e6;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+        if (line.startsWith("first_frame_ns ")) {
+            bool ok = false;
+            long long at = line.mid(15).trimmed().toLongLong(&ok);
+            if (ok && at >= start) out.first_ms = double(at - start) / 1e6;
+        }
+    return out;
 }
 
 class Display {
@@ -96,7 +117,7 @@ void launch(benchmark::State& state, bool xvfb, bool maximal = false) {
     } else {
         env.insert("QT_QPA_PLATFORM", "offscreen");
     }
-    std::vector<double> app, peer, ratio;
+    std::vector<double> app, peer, ratio, app_exit, peer_exit;
     bool app_first = true;
     for (auto _ : state) {
         QTemporaryDir home; // a fresh data folder every launch
@@ -105,7 +126,7 @@ void launch(benchmark::State& state, bool xvfb, bool maximal = false) {
             state.SkipWithError("cannot write the progress file");
             return;
         }
-        double a = 0, b = 0;
+        Launch a, b;
         if (app_first) {
             a = run(APP_PATH, {"--first-frame"}, env);
             b = run(PEER_PATH, {}, env);
@@ -114,18 +135,22 @@ void launch(benchmark::State& state, bool xvfb, bool maximal = false) {
             a = run(APP_PATH, {"--first-frame"}, env);
         }
         app_first = !app_first;
-        if (a < 0 || b < 0) {
-            state.SkipWithError("a launch failed");
+        if (a.first_ms < 0 || b.first_ms < 0) {
+            state.SkipWithError("a launch failed or painted no frame");
             return;
         }
-        state.SetIterationTime(a / 1000.0);
-        app.push_back(a);
-        peer.push_back(b);
-        ratio.push_back(a / b);
+        state.SetIterationTime(a.first_ms / 1000.0);
+        app.push_back(a.first_ms);
+        peer.push_back(b.first_ms);
+        ratio.push_back(a.first_ms / b.first_ms);
+        app_exit.push_back(a.exit_ms);
+        peer_exit.push_back(b.exit_ms);
     }
     state.counters["app_ms"] = median(app);
     state.counters["peer_ms"] = median(peer);
     state.counters["ratio"] = median(ratio);
+    state.counters["app_exit_ms"] = median(app_exit);
+    state.counters["peer_exit_ms"] = median(peer_exit);
 }
 
 void BM_LaunchOffscreen(benchmark::State& state) {
@@ -144,8 +169,8 @@ void BM_LaunchXvfbMaximal(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LaunchOffscreen)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LaunchXvfb)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchOffscreen)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchXvfb)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaunchOffscreenMaximal)
     ->UseManualTime()
     ->Iterations(15)

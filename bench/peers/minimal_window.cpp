@@ -1,5 +1,6 @@
 // The plain peer of the app's launch: a Qt Widgets window of the same size
-// painting one gradient, which quits once its first frame is painted.
+// painting one gradient, which prints the moment its first frame is painted
+// (on the monotonic clock, as the app's --first-frame does) and quits.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -9,6 +10,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 
 class Sea : public QWidget {
   protected:
@@ -20,7 +23,14 @@ class Sea : public QWidget {
         p.fillRect(rect(), g);
         if (!quitting_) {
             quitting_ = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] {
+                timespec t{};
+                clock_gettime(CLOCK_MONOTONIC, &t);
+                std::printf("first_frame_ns %lld\n",
+                            static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
         }
     }
 

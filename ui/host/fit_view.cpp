@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 
 namespace {
 // The least window the column stays usable in.
@@ -35,14 +37,25 @@ FitView::FitView(Main* main) : main_(main) {
 }
 
 namespace {
+long long monotonic_ns() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
 class FirstPaint : public QObject {
   public:
     using QObject::QObject;
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint && !done_) {
             done_ = true;
-            // After this paint and its flush to the window.
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // After this paint and its flush to the window: the moment on the
+            // system's monotonic clock, for the launch benchmark, then quit.
+            QTimer::singleShot(0, qApp, [] {
+                std::printf("first_frame_ns %lld\n", monotonic_ns());
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
         }
         return false;
     }
