@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
         session = std::make_unique<Driver::Session>(*main, *drive);
         session->listen();
     }
-    QTimer::singleShot(0, [] { App.check_content(); });
+    // The daily check starts its transfer thread and reads the system's
+    // certificates: once the home screen is on the window, not before.
+    FitView::after_first_paint(window, [] { App.check_content(); });
     return app.exec();
 }

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 
 namespace {
 // The least window the column stays usable in.
@@ -43,30 +44,51 @@ long long monotonic_ns() {
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-class FirstPaint : public QObject {
+// Runs its work once, on the turn of the event loop after the first paint of
+// the widget it watches (the frame is flushed to the window by then), or
+// after a while should that paint never come (a window shown minimised).
+class AfterFirstPaint : public QObject {
   public:
-    using QObject::QObject;
+    AfterFirstPaint(QWidget* watched, std::function<void()> fn)
+        : QObject(watched), watched_(watched), fn_(std::move(fn)) {
+        watched->installEventFilter(this);
+        QTimer::singleShot(FALLBACK_MS, this, [this] { fire(); });
+    }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !done_) {
-            done_ = true;
-            // After this paint and its flush to the window: the moment on the
-            // system's monotonic clock, for the launch benchmark, then quit.
-            QTimer::singleShot(0, qApp, [] {
-                std::printf("first_frame_ns %lld\n", monotonic_ns());
-                std::fflush(stdout);
-                QCoreApplication::quit();
-            });
+        if (event->type() == QEvent::Paint && !queued_) {
+            queued_ = true;
+            QTimer::singleShot(0, this, [this] { fire(); });
         }
         return false;
     }
 
   private:
-    bool done_ = false;
+    static constexpr int FALLBACK_MS = 2000;
+    void fire() {
+        if (!fn_) return;
+        watched_->removeEventFilter(this);
+        auto fn = std::move(fn_);
+        fn_ = nullptr;
+        deleteLater();
+        fn();
+    }
+    QWidget* watched_;
+    std::function<void()> fn_;
+    bool queued_ = false;
 };
 } // namespace
 
+void FitView::after_first_paint(FitView& view, std::function<void()> fn) {
+    new AfterFirstPaint(view.viewport(), std::move(fn));
+}
+
 void FitView::quit_after_first_paint(FitView& view) {
-    view.viewport()->installEventFilter(new FirstPaint(&view));
+    // The moment on the system's monotonic clock, for the launch benchmark.
+    after_first_paint(view, [] {
+        std::printf("first_frame_ns %lld\n", monotonic_ns());
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
 }
 
 double FitView::scale() const {

@@ -9,6 +9,8 @@
 // stay in reference pixels, and a grab of the controller is in them too.
 #include <QGraphicsView>
 
+#include <functional>
+
 class Main;
 class QGraphicsProxyWidget;
 
@@ -20,7 +22,10 @@ class FitView : public QGraphicsView {
     double scale() const;
     // The size of a window 9:16 as tall as the screen allows.
     static QSize fitting(QSize available);
-    // Quits the app once the view has painted its first frame.
+    // Runs fn once the view's first frame is painted and flushed (or, should
+    // it never be painted, after two seconds).
+    static void after_first_paint(FitView& view, std::function<void()> fn);
+    // Prints the moment of the first frame and quits (for timing the launch).
     static void quit_after_first_paint(FitView& view);
 
   protected:
