@@ -114,12 +114,13 @@ QString rule(const QString& selector, const ButtonFace& f) {
 void style_button(QAbstractButton* button, const QColor& colour) {
     if (!button) return;
     ButtonStyle s = button_style(colour);
-    // A Qt :focus rule would replace the whole face, so focus gets no rule of
-    // its own: the focus face draws nothing over the state beneath it.
-    QString sheet = rule("QAbstractButton", s.normal) + rule("QAbstractButton:hover", s.hover) +
-                    rule("QAbstractButton:pressed", s.pressed) +
-                    rule("QAbstractButton:pressed:hover", s.pressed) +
-                    rule("QAbstractButton:disabled", s.disabled);
+    // The plain rule holds in every state, so the hover and disabled faces,
+    // which are the normal one, need no rules of their own, and the pressed
+    // rule wins while the button is down, hovered or not. A Qt :focus rule
+    // would replace the whole face, so focus gets none: the focus face draws
+    // nothing over the state beneath it. Every button of every screen parses
+    // this sheet as it is built, so it says each thing once.
+    QString sheet = rule("QAbstractButton", s.normal) + rule("QAbstractButton:pressed", s.pressed);
     button->setStyleSheet(sheet);
     QPalette pal = button->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

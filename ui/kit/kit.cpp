@@ -59,10 +59,9 @@ QString css(const QColor& c) {
     return QString("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
-// The rule is appended after the button style, with one selector per state of
-// that style, so that it wins over each of them.
-const char* ALL_STATES = "QAbstractButton, QAbstractButton:hover, QAbstractButton:pressed, "
-                         "QAbstractButton:pressed:hover, QAbstractButton:disabled";
+// The rule is appended after the button style, with one selector per rule of
+// that style (the plain one and the pressed one), so that it wins over each.
+const char* ALL_STATES = "QAbstractButton, QAbstractButton:pressed";
 
 } // namespace
 
@@ -158,9 +157,10 @@ void _outlined(QAbstractButton* button, const QColor& colour) {
     if (!button) return;
     QColor edge = Design::button_style(colour).normal.border;
     QString line = css(QColor(0xc9, 0xdc, 0xeb));
-    // Only the plain selector: every other state keeps its own face.
+    // The normal state only: hovered, pressed and disabled keep their face.
     button->setStyleSheet(button->styleSheet() +
-                          QString("QAbstractButton { border-width: 3px 3px %1px 3px; "
+                          QString("QAbstractButton:!hover:!pressed:!disabled { "
+                                  "border-width: 3px 3px %1px 3px; "
                                   "border-color: %2 %2 %3 %2; }\n")
                               .arg(Design::SOMBRA)
                               .arg(line, css(edge)));
