@@ -24,6 +24,7 @@
 #include <optional>
 
 int main(int argc, char** argv) {
+    Platform::prepare_fonts();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("Maralume");
     // Ties the window to the installed desktop entry (its icon and name).

@@ -8,6 +8,11 @@
 #include <QFontDatabase>
 #include <QStandardPaths>
 
+#include <fontconfig/fontconfig.h>
+
+#include <clocale>
+#include <thread>
+
 namespace Platform {
 
 namespace {
@@ -18,6 +23,22 @@ struct Families {
 };
 Families& families() {
     static Families f;
+    return f;
+}
+
+// The first text Qt lays out reads fontconfig's whole configuration (every
+// file under /etc/fonts and the caches of the system's fonts): milliseconds
+// that can pass while the display is being connected. The thread is joined
+// before Qt's font database is first used, so only one of them reads it.
+struct FontSetup {
+    std::thread thread;
+    void wait() {
+        if (thread.joinable()) thread.join();
+    }
+    ~FontSetup() { wait(); }
+};
+FontSetup& font_setup() {
+    static FontSetup f;
     return f;
 }
 
@@ -59,7 +80,17 @@ QString fonts_dir() {
     return {};
 }
 
+void prepare_fonts() {
+    FontSetup& setup = font_setup();
+    if (setup.thread.joinable()) return;
+    // The locale Qt sets as it starts, set first: fontconfig reads numbers in
+    // its files by the locale's decimal point.
+    std::setlocale(LC_ALL, "");
+    setup.thread = std::thread([] { FcInit(); });
+}
+
 bool load_fonts() {
+    font_setup().wait();
     Families& f = families();
     if (f.loaded) return f.ok;
     f.loaded = true;

@@ -12,6 +12,11 @@ QString init_storage();
 // The folder that holds the font files (assets/fonts), or "" when none is found.
 QString fonts_dir();
 
+// Starts reading the system's font configuration on a thread of its own, so
+// that it overlaps the app's connection to the display; call it before the
+// application object is made. load_fonts waits for it.
+void prepare_fonts();
+
 // Registers the app's font files once; false when the title or body font is
 // missing. The handwriting font is optional.
 bool load_fonts();

@@ -9,7 +9,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev qt6-speech-dev qt6-speech-speechd-plugin qt6-declarative-dev
   qt6-image-formats-plugins libgl-dev
-  nlohmann-json3-dev libfreetype-dev libharfbuzz-dev
+  nlohmann-json3-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   woff2 fonts-noto-color-emoji
   hunspell hunspell-pt-pt hunspell-en-gb
