@@ -6,6 +6,7 @@
 // Xvfb is installed, under a real X server; with a fresh data folder, and
 // with the largest progress file the store can hold.
 #include "bench/maximal_store.h"
+#include "bench/peer_display.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,30 +61,6 @@ Launch run(const QString& program, const QStringList& args, const QProcessEnviro
     return out;
 }
 
-class Display {
-  public:
-    // Starts Xvfb on a free display number; empty when it cannot.
-    QString start() {
-        QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        if (xvfb.isEmpty()) return {};
-        name_ = ":" + QString::number(70 + QCoreApplication::applicationPid() % 20);
-        server_.start(xvfb, {name_, "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
-        if (!server_.waitForStarted(5000)) return {};
-        QThread::msleep(800);
-        return name_;
-    }
-    ~Display() {
-        if (server_.state() != QProcess::NotRunning) {
-            server_.terminate();
-            server_.waitForFinished(5000);
-        }
-    }
-
-  private:
-    QString name_;
-    QProcess server_;
-};
-
 // The text of the largest progress file, made once.
 const std::string& maximal_text() {
     static const std::string text = [] {
@@ -103,7 +80,7 @@ bool seed_progress(const QString& data_home) {
 }
 
 void launch(benchmark::State& state, bool xvfb, bool maximal = false) {
-    Display display;
+    Bench::Display display;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("QT_SCALE_FACTOR");
     if (xvfb) {

@@ -1,6 +1,7 @@
 // The plain peer of the app's launch: a Qt Widgets window of the same size
 // painting one gradient, which prints the moment its first frame is painted
-// (on the monotonic clock, as the app's --first-frame does) and quits.
+// (on the monotonic clock, as the app's --first-frame does) and its resident
+// memory then, and quits.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -12,6 +13,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+
+// Resident memory of this process, from /proc/self/status; -1 without it.
+long resident_kb() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmRSS: %ld", &kb) == 1) break;
+    std::fclose(f);
+    return kb;
+}
 
 class Sea : public QWidget {
   protected:
@@ -28,6 +41,7 @@ class Sea : public QWidget {
                 clock_gettime(CLOCK_MONOTONIC, &t);
                 std::printf("first_frame_ns %lld\n",
                             static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+                std::printf("rss_kb %ld\n", resident_kb());
                 std::fflush(stdout);
                 QCoreApplication::quit();
             });
