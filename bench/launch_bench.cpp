@@ -82,17 +82,9 @@ bool seed_progress(const QString& data_home) {
 void launch(benchmark::State& state, bool xvfb, bool maximal = false) {
     Bench::Display display;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_SCALE_FACTOR");
-    if (xvfb) {
-        QString name = display.start();
-        if (name.isEmpty()) {
-            state.SkipWithError("no Xvfb here");
-            return;
-        }
-        env.remove("QT_QPA_PLATFORM");
-        env.insert("DISPLAY", name);
-    } else {
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!display.prepare(env, xvfb)) {
+        state.SkipWithError("no Xvfb here");
+        return;
     }
     std::vector<double> app, peer, ratio, app_exit, peer_exit;
     bool app_first = true;

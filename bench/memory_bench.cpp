@@ -115,17 +115,9 @@ long peer_kb(const QProcessEnvironment& env) {
 void memory(benchmark::State& state, bool xvfb) {
     Bench::Display display;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("QT_SCALE_FACTOR");
-    if (xvfb) {
-        QString name = display.start();
-        if (name.isEmpty()) {
-            state.SkipWithError("no Xvfb here");
-            return;
-        }
-        env.remove("QT_QPA_PLATFORM");
-        env.insert("DISPLAY", name);
-    } else {
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (!display.prepare(env, xvfb)) {
+        state.SkipWithError("no Xvfb here");
+        return;
     }
     std::vector<double> app, again, peer, ratio;
     QStringList screens;

@@ -3,6 +3,7 @@
 // own on a free display number, stopped when the benchmark ends.
 #include <QCoreApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QThread>
@@ -20,6 +21,20 @@ class Display {
         if (!server_.waitForStarted(5000)) return {};
         QThread::msleep(800);
         return name_;
+    }
+    // Points env at this server (xvfb) or at no display at all; false when
+    // no server could be started.
+    bool prepare(QProcessEnvironment& env, bool xvfb) {
+        env.remove("QT_SCALE_FACTOR");
+        if (!xvfb) {
+            env.insert("QT_QPA_PLATFORM", "offscreen");
+            return true;
+        }
+        QString name = start();
+        if (name.isEmpty()) return false;
+        env.remove("QT_QPA_PLATFORM");
+        env.insert("DISPLAY", name);
+        return true;
     }
     ~Display() {
         if (server_.state() != QProcess::NotRunning) {
