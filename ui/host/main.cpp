@@ -57,6 +57,9 @@ Main::Main(Timers& timers, QWidget* parent) : QWidget(parent), timers_(timers) {
     setWindowTitle("Maralume");
     resize(WIDTH, HEIGHT);
     setMinimumWidth(WIDTH);
+    // The sea below fills every pixel with opaque colours: no background of
+    // the window's own under it, in the window or in a grab.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     Design::theme().install();
     // Whether tracing is offered depends on the app's copy of the handwriting font.
     Trace::use_app_font();
