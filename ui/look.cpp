@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QByteArray>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -128,24 +130,6 @@ void style_button(QAbstractButton* button, const QColor& colour) {
     button->setPalette(pal);
 }
 
-namespace {
-
-// A pale star's outline united with its edge about the origin, made once per
-// radius: the union is the dearest part of drawing a row of stars, and a
-// screen draws the same few sizes over and over.
-const QPainterPath& pale_star(const QPolygonF& about_origin, double r) {
-    static std::map<long long, QPainterPath> made;
-    const long long key = std::llround(r * 1000);
-    auto it = made.find(key);
-    if (it == made.end()) {
-        if (made.size() > 64) made.clear();
-        it = made.emplace(key, with_edge(about_origin, 2)).first;
-    }
-    return it->second;
-}
-
-} // namespace
-
 void draw_star(QPainter& p, QPointF c, double r, const QColor& colour) {
     QPolygonF poly;
     for (int i = 0; i < 10; ++i) {
@@ -158,7 +142,7 @@ void draw_star(QPainter& p, QPointF c, double r, const QColor& colour) {
     if (colour.alpha() < 255) {
         // One area, so a pale star has no brighter rim where the edge
         // stroke would overlap the fill.
-        p.fillPath(pale_star(poly, r).translated(c), colour);
+        p.fillPath(with_edge(poly, 2).translated(c), colour);
     } else {
         poly.translate(c);
         p.setBrush(colour);
@@ -177,7 +161,8 @@ QPolygonF oval(QPointF c, double rx, double ry, int points) {
     return poly;
 }
 
-QPainterPath with_edge(const QPolygonF& poly, double width) {
+namespace {
+QPainterPath edged(const QPolygonF& poly, double width) {
     QPainterPath area;
     area.addPolygon(poly);
     area.closeSubpath();
@@ -186,6 +171,21 @@ QPainterPath with_edge(const QPolygonF& poly, double width) {
     edge.setJoinStyle(Qt::RoundJoin);
     edge.setCapStyle(Qt::RoundCap);
     return area.united(edge.createStroke(area));
+}
+} // namespace
+
+QPainterPath with_edge(const QPolygonF& poly, double width) {
+    // The union is the dearest part of drawing a see-through shape, and the
+    // figures draw the same few shapes (about their own origin) over and
+    // over, so each is made once; the few hundred kept are cleared when full.
+    static QHash<QByteArray, QPainterPath> made;
+    QByteArray key(reinterpret_cast<const char*>(poly.constData()),
+                   poly.size() * qsizetype(sizeof(QPointF)));
+    key.append(reinterpret_cast<const char*>(&width), sizeof width);
+    auto it = made.constFind(key);
+    if (it != made.constEnd()) return *it;
+    if (made.size() >= 256) made.clear();
+    return made.insert(key, edged(poly, width)).value();
 }
 
 void draw_shell(QPainter& p, QPointF c, double r, const QColor& colour) {
