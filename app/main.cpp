@@ -22,6 +22,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <thread>
+#include <utility>
 
 int main(int argc, char** argv) {
     Platform::prepare_fonts();
@@ -30,17 +32,19 @@ int main(int argc, char** argv) {
     // Ties the window to the installed desktop entry (its icon and name).
     QGuiApplication::setDesktopFileName("pt.maralume.Maralume");
     Platform::init_storage();
-    Platform::load_fonts();
     // --gallery DIR: write the contact sheets of every drawing and figure, then stop.
     if (int at = int(app.arguments().indexOf("--gallery"));
         at > 0 && at + 1 < app.arguments().size()) {
+        Platform::load_fonts();
         QString dir = app.arguments().at(at + 1);
         return (Pics::write_gallery(dir) + Figures::write_gallery(dir)).isEmpty() ? 1 : 0;
     }
     // --screens DIR: a picture of every screen from a fixed demo progress, then stop.
     if (int at = int(app.arguments().indexOf("--screens"));
-        at > 0 && at + 1 < app.arguments().size())
+        at > 0 && at + 1 < app.arguments().size()) {
+        Platform::load_fonts();
         return Tour::write_screens(app.arguments().at(at + 1)).isEmpty() ? 1 : 0;
+    }
     // --drive: commands on standard input, answers on standard output.
     std::optional<Driver::Options> drive;
     if (Driver::wanted(app.arguments())) {
@@ -56,8 +60,19 @@ int main(int argc, char** argv) {
     Notify::connect(App);
     App.hooks.load_cached = [] { Content::load_cached(); };
     Downloader::install(App);
-    Children::pick_last(App);
-    App.start();
+    // The children's index, the saved progress and the cached questions are read and parsed (plain
+    // C++, no Qt) while this thread waits for the font configuration and
+    // registers the fonts; the reminder planner hears of the opening here,
+    // on the interface thread, once the store is loaded.
+    auto opened = std::exchange(App.hooks.notify_open, nullptr);
+    std::thread loading([] {
+        Children::pick_last(App);
+        App.start();
+    });
+    Platform::load_fonts();
+    loading.join();
+    App.hooks.notify_open = std::move(opened);
+    if (App.hooks.notify_open) App.hooks.notify_open();
     if (!drive || !drive->fake_speech) Platform::install_speech();
     Lifecycle::install(app);
     // The controller lives in a view that scales its reference pixels to the
