@@ -327,6 +327,24 @@ class HostTest : public QObject, public OnScreen {
         main.release(); // the view owns the controller
     }
 
+    // What waits for the first frame (the daily question check) runs once the
+    // window has painted it, and only once.
+    void work_after_the_first_frame_waits_for_it() {
+        Main* inner = main.release();
+        FitView view(inner);
+        int runs = 0;
+        FitView::after_first_paint(view, [&] { ++runs; });
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 0);
+        view.resize(432, 768);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_COMPARE(runs, 1);
+        view.viewport()->repaint();
+        QTest::qWait(50);
+        QCOMPARE(runs, 1);
+    }
+
     void swipe_without_a_navigation_button_does_nothing() {
         tall_screen();
         main->gestures()._swipe(true);

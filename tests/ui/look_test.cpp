@@ -1,3 +1,4 @@
+#include "ui/kit/kit.h"
 #include "ui/look.h"
 
 #include <QPainter>
@@ -111,6 +112,34 @@ class LookTest : public QObject {
         QImage down = host.grab().toImage();
         QCOMPARE(at(down, 150, 96).name(), QString::fromStdString(SOL));
         QVERIFY(at(down, 150, 3).name() != QString::fromStdString(SOL));
+    }
+
+    // The outline shows in the normal state only: hovered, pressed and
+    // disabled, the button keeps its plain face.
+    void outline_keeps_to_the_normal_state() {
+        QWidget host;
+        host.resize(320, 140);
+        QPushButton b("Jogar", &host);
+        b.setGeometry(0, 0, 300, 100);
+        style_button(&b, PAPEL);
+        Kit::_outlined(&b, qcolor(PAPEL));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTest::mouseMove(&host, QPoint(310, 130));
+        auto left_edge = [&] { return at(host.grab().toImage(), 1, 50).name(); };
+        QCOMPARE(left_edge(), QString("#c9dceb"));
+        QTest::mouseMove(&b, QPoint(150, 50));
+        QTRY_VERIFY(b.underMouse());
+        QCOMPARE(left_edge(), QString("#ffffff"));
+        QTest::mouseMove(&host, QPoint(310, 130));
+        QTRY_VERIFY(!b.underMouse());
+        QCOMPARE(left_edge(), QString("#c9dceb"));
+        b.setDown(true);
+        QCOMPARE(left_edge(), QString("#ffffff"));
+        b.setDown(false);
+        b.setEnabled(false);
+        QCOMPARE(left_edge(), QString("#ffffff"));
+        QCOMPARE(at(host.grab().toImage(), 150, 96).name(), QString("#d1d1d1"));
     }
 
     void colourblind_right_button_is_blue() {
