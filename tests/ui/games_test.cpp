@@ -26,7 +26,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QVector3D>
+
+#include <cmath>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -43,6 +48,28 @@ QByteArray drag_through(const QJsonArray& points, bool close) {
         line += " " + QByteArray::number(p[0].toDouble(), 'f', 1) + " " +
                 QByteArray::number(p[1].toDouble(), 'f', 1);
     return line + " 0";
+}
+
+// A point of circle `own` that no circle after it in `circles` covers (bubbles
+// made later are hit first), as far from their edges as the grid finds; none
+// when every point of it is covered. Circles are (x, y, r), hit within 1.1 r.
+std::optional<QPointF> uncovered(const std::vector<QVector3D>& circles, std::size_t own) {
+    const QVector3D c = circles[own];
+    std::optional<QPointF> best;
+    double clearance = 0;
+    for (int i = -8; i <= 8; ++i)
+        for (int j = -8; j <= 8; ++j) {
+            QPointF p(c.x() + c.z() * i / 10.0, c.y() + c.z() * j / 10.0);
+            double room = c.z() - std::hypot(p.x() - c.x(), p.y() - c.y());
+            for (std::size_t k = own + 1; k < circles.size(); ++k)
+                room = std::min(room, std::hypot(p.x() - circles[k].x(), p.y() - circles[k].y()) -
+                                          1.1 * circles[k].z());
+            if (room > clearance) {
+                clearance = room;
+                best = p;
+            }
+        }
+    return best;
 }
 
 } // namespace
@@ -287,8 +314,16 @@ class GamesTest : public QObject, public OnScreen {
         int at = b->find(b->current());
         QRectF r = b->bubble_rect(at);
         QVERIFY(r.bottom() < b->height());
+        // Where the bubble shows, not under one made after it.
+        std::vector<QVector3D> circles;
+        for (int i = 0; i < static_cast<int>(b->game().bubbles.size()); ++i) {
+            QRectF c = b->bubble_rect(i);
+            circles.emplace_back(c.center().x(), c.center().y(), c.width() / 2);
+        }
+        std::optional<QPointF> point = uncovered(circles, static_cast<std::size_t>(at));
+        QVERIFY(point);
         QSignalSpy popped(b, &Bubbles::popped);
-        QTest::mousePress(b, Qt::LeftButton, {}, r.center().toPoint());
+        QTest::mousePress(b, Qt::LeftButton, {}, point->toPoint());
         QCOMPARE(popped.count(), 1);
         QCOMPARE(b->next(), 1);
         // Each bubble is announced by its number.
@@ -447,16 +482,21 @@ class GamesTest : public QObject, public OnScreen {
         QTemporaryDir home;
         Child app(home.path());
         QCOMPARE(app.ask("show bubbles")["screen"].toString(), QString("bubbles"));
-        // Wait for the 1 to rise well into the play area, then tap it.
-        QJsonObject one;
-        for (int i = 0; i < 50 && one.isEmpty(); ++i) {
+        // Wait for the 1 to rise well into the play area, then tap it where
+        // no bubble made after it covers it (those are hit first).
+        std::optional<QPointF> point;
+        for (int i = 0; i < 50 && !point; ++i) {
             app.ask("wait 0.1");
-            for (const QJsonValue& b : app.ask("bubbles")["bubbles"].toArray())
-                if (b["number"].toInt() == 1 && b["y"].toDouble() < 900) one = b.toObject();
+            std::vector<QVector3D> circles;
+            std::optional<std::size_t> one;
+            for (const QJsonValue& b : app.ask("bubbles")["bubbles"].toArray()) {
+                if (b["number"].toInt() == 1 && b["y"].toDouble() < 900) one = circles.size();
+                circles.emplace_back(b["x"].toDouble(), b["y"].toDouble(), b["r"].toDouble());
+            }
+            if (one) point = uncovered(circles, *one);
         }
-        QVERIFY(!one.isEmpty());
-        QByteArray x = QByteArray::number(one["x"].toDouble()),
-                   y = QByteArray::number(one["y"].toDouble());
+        QVERIFY(point);
+        QByteArray x = QByteArray::number(point->x()), y = QByteArray::number(point->y());
         QVERIFY(app.ask("drag " + x + " " + y + " " + x + " " + y + " 0").contains("ok"));
         QJsonObject state = app.ask("bubbles");
         QCOMPARE(state["next"].toInt(), 1);
