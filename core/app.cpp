@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <type_traits>
 
 Store App;
 
@@ -188,66 +187,84 @@ bool Store::owns_item(const std::string& id) const {
     return std::find(owned.begin(), owned.end(), id) != owned.end();
 }
 
-namespace {
-
-// Appends "key":value to a JSON object being written.
-template <class T> void put(std::string& out, const char* key, const T& value) {
-    if (out.size() > 1) out += ',';
-    out += '"';
-    out += key;
-    out += "\":";
-    if constexpr (std::is_same_v<T, Record>)
-        Rec::dump_into(out, value);
-    else
-        Rec::dump_into(out, Record(value));
-}
-
-} // namespace
-
-// Written field by field rather than through one big copied record: the review
-// queues and day records are the bulk of the file and are dumped in place.
+// Written field by field straight into one buffer rather than through one big
+// copied record: the review queues and day records are the bulk of the file and
+// are written in place.
 std::string Store::saved_text() const {
     std::string out;
     _write_text(out);
     return out;
 }
 
+namespace {
+
+// The members of one JSON object, each after its key.
+class Members {
+  public:
+    explicit Members(Rec::Writer& w) : w_(w) {}
+    Rec::Writer& operator[](std::string_view key) {
+        w_.key(key, first_);
+        first_ = false;
+        return w_;
+    }
+
+  private:
+    Rec::Writer& w_;
+    bool first_ = true;
+};
+
+void put_texts(Rec::Writer& w, const std::vector<std::string>& texts) {
+    w.raw('[');
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i) w.raw(',');
+        w.text(texts[i]);
+    }
+    w.raw(']');
+}
+
+} // namespace
+
 void Store::_write_text(std::string& out) const {
-    out.assign("{");
-    Record w = Record::object();
-    for (const auto& [slot, id] : wearing) w[slot] = id;
-    put(out, "year", year);
-    put(out, "stars", stars);
-    put(out, "name", child_name);
-    put(out, "sound", sound);
-    put(out, "review", review);
-    put(out, "topics", topics);
-    put(out, "days", days);
-    put(out, "shells", shells);
-    put(out, "owned", owned);
-    put(out, "wearing", w);
-    put(out, "paused", paused);
-    put(out, "goal", goal);
-    put(out, "games_per_day", games_per_day);
-    put(out, "reminders", reminders);
-    put(out, "medals", medals);
-    put(out, "stats", stats);
-    put(out, "best_streak", best_streak);
-    put(out, "level_seen", level_seen);
-    put(out, "missions", missions);
-    put(out, "streak_on", streak_on);
-    put(out, "text_size", text_size);
-    put(out, "colorblind", colorblind);
-    put(out, "captions", captions);
-    put(out, "adaptive", adaptive);
-    put(out, "time_limit", time_limit);
-    put(out, "extra_time", extra_time);
-    put(out, "spent", spent);
-    put(out, "bought", bought);
-    put(out, "skin", skin);
-    put(out, "content_on", content_on);
-    put(out, "content_checked", content_checked);
-    out += '}';
+    out.clear();
+    Rec::Writer w(out);
+    w.raw('{');
+    Members m(w);
+    m["year"].number(year);
+    m["stars"].value(stars);
+    m["name"].text(child_name);
+    m["sound"].truth(sound);
+    m["review"].value(review);
+    m["topics"].value(topics);
+    m["days"].value(days);
+    m["shells"].number(shells);
+    put_texts(m["owned"], owned);
+    Members worn(m["wearing"]);
+    w.raw('{');
+    for (const auto& [slot, id] : wearing) worn[slot].text(id);
+    w.raw('}');
+    m["paused"].value(paused);
+    m["goal"].value(goal);
+    m["games_per_day"].number(games_per_day);
+    m["reminders"].value(reminders);
+    m["medals"].value(medals);
+    m["stats"].value(stats);
+    m["best_streak"].number(best_streak);
+    m["level_seen"].number(level_seen);
+    m["missions"].value(missions);
+    m["streak_on"].truth(streak_on);
+    m["text_size"].number(text_size);
+    m["colorblind"].truth(colorblind);
+    m["captions"].truth(captions);
+    m["adaptive"].truth(adaptive);
+    m["time_limit"].number(time_limit);
+    m["extra_time"].value(extra_time);
+    m["spent"].number(spent);
+    put_texts(m["bought"], bought);
+    m["skin"].text(skin);
+    m["content_on"].truth(content_on);
+    m["content_checked"].text(content_checked);
+    w.raw('}');
+    w.finish();
 }
 
 Record Store::saved() const {

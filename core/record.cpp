@@ -1,12 +1,11 @@
 #include "core/record.h"
 
-#include "core/text.h"
-
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -177,185 +176,319 @@ constexpr std::array<bool, 256> PLAIN = [] {
     return t;
 }();
 
-// Collects output in a small buffer of its own and hands it to the string in
-// blocks: a character at a time into a std::string costs a call each.
-class Sink {
-  public:
-    explicit Sink(std::string& out) : out_(out) {}
-    ~Sink() { flush(); }
-    Sink(const Sink&) = delete;
-    Sink& operator=(const Sink&) = delete;
+constexpr std::uint64_t ONES = 0x0101010101010101ull;
+constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
 
-    void put(char c) {
-        if (n_ == SIZE) flush();
-        buf_[n_++] = c;
-    }
-    void put(const char* p, std::size_t k) {
-        if (k > SIZE - n_) {
-            flush();
-            if (k > SIZE) {
-                out_.append(p, k);
-                return;
-            }
-        }
-        std::memcpy(buf_ + n_, p, k);
-        n_ += k;
-    }
-    void put(std::string_view s) { put(s.data(), s.size()); }
-    // Room for k bytes (k at most SIZE) to be written in place, then kept by done.
-    char* room(std::size_t k) {
-        if (k > SIZE - n_) flush();
-        return buf_ + n_;
-    }
-    void done(std::size_t k) { n_ += k; }
-    static constexpr std::size_t SIZE = 8192;
-
-  private:
-    std::string& out_;
-    char buf_[SIZE];
-    std::size_t n_ = 0;
-    void flush() {
-        out_.append(buf_, n_);
-        n_ = 0;
-    }
-};
-
-void put_string(Sink& out, const std::string& s) {
-    const char* p = s.data();
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    // Most texts are short and plain: quoted and copied in one go.
-    while (i < n && PLAIN[static_cast<unsigned char>(p[i])]) ++i;
-    if (i == n && n + 2 <= Sink::SIZE) {
-        char* to = out.room(n + 2);
-        to[0] = '"';
-        std::memcpy(to + 1, p, n);
-        to[n + 1] = '"';
-        out.done(n + 2);
-        return;
-    }
-    out.put('"');
-    out.put(p, i);
-    while (i < n) {
-        // Runs of plain ASCII go out in one piece.
-        std::size_t j = i;
-        while (j < n && PLAIN[static_cast<unsigned char>(p[j])]) ++j;
-        out.put(p + i, j - i);
-        if (j == n) break;
-        auto c = static_cast<unsigned char>(p[j]);
-        if (c >= 0x80) {
-            // A whole UTF-8 sequence, or U+FFFD for a broken one.
-            const std::size_t len = (c & 0xE0) == 0xC0   ? 2
-                                    : (c & 0xF0) == 0xE0 ? 3
-                                    : (c & 0xF8) == 0xF0 ? 4
-                                                         : 0;
-            if (len != 0 && j + len <= n && Text::valid_utf8(std::string_view(p + j, len))) {
-                out.put(p + j, len);
-                i = j + len;
-            } else {
-                out.put("\xef\xbf\xbd");
-                i = j + 1;
-            }
-            continue;
-        }
-        switch (c) {
-        case '"':
-            out.put("\\\"");
-            break;
-        case '\\':
-            out.put("\\\\");
-            break;
-        case '\b':
-            out.put("\\b");
-            break;
-        case '\f':
-            out.put("\\f");
-            break;
-        case '\n':
-            out.put("\\n");
-            break;
-        case '\r':
-            out.put("\\r");
-            break;
-        case '\t':
-            out.put("\\t");
-            break;
-        default: {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out.put(buf, 6);
-        }
-        }
-        i = j + 1;
-    }
-    out.put('"');
+// The high bit of each byte of w, eight bytes of text in memory order, that does
+// not go out as it is: a control character, the quote, the backslash or a byte of
+// a multi-byte character. Zero exactly when all eight are plain. Otherwise the
+// lowest flagged byte is the first such byte (a borrow of the subtractions only
+// runs upwards, so bytes above it may be flagged too).
+inline std::uint64_t specials(std::uint64_t w) {
+    const std::uint64_t quote = w ^ (ONES * '"');
+    const std::uint64_t slash = w ^ (ONES * '\\');
+    return ((w - ONES * 0x20) | (quote - ONES) | (slash - ONES) | w) & HIGHS;
 }
 
-void put(Sink& out, const Record& r) {
-    char buf[64];
-    switch (r.type()) {
-    case Record::value_t::object: {
-        out.put('{');
-        bool first = true;
-        for (const auto& [key, value] : r.get_ref<const Record::object_t&>()) {
-            if (!first) out.put(',');
-            first = false;
-            put_string(out, key);
-            out.put(':');
-            put(out, value);
-        }
-        out.put('}');
-        break;
+// The first plain bytes are counted by the lowest flagged bit.
+inline std::size_t plain_bytes(std::uint64_t flags) {
+    return static_cast<std::size_t>(__builtin_ctzll(flags)) / 8;
+}
+
+inline std::uint64_t load8(const char* p) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    return w;
+}
+inline std::uint32_t load4(const char* p) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap32(w);
+    return w;
+}
+
+// The length of the whole, valid UTF-8 sequence that starts at p (with n bytes
+// left), or 0 for a broken one: a stray continuation byte, a missing or wrong
+// continuation, an overlong form, a surrogate or a code point beyond U+10FFFF.
+inline std::size_t utf8_length(const unsigned char* p, std::size_t n) {
+    const unsigned c = p[0];
+    auto cont = [&](std::size_t k) { return (p[k] & 0xC0u) == 0x80u; };
+    if ((c & 0xE0u) == 0xC0u) {
+        if (n < 2 || !cont(1)) return 0;
+        const unsigned cp = (c & 0x1Fu) << 6 | (p[1] & 0x3Fu);
+        return cp >= 0x80 ? 2 : 0;
     }
-    case Record::value_t::array: {
-        out.put('[');
-        bool first = true;
-        for (const auto& e : r.get_ref<const Record::array_t&>()) {
-            if (!first) out.put(',');
-            first = false;
-            put(out, e);
-        }
-        out.put(']');
-        break;
+    if ((c & 0xF0u) == 0xE0u) {
+        if (n < 3 || !cont(1) || !cont(2)) return 0;
+        const unsigned cp = (c & 0x0Fu) << 12 | (p[1] & 0x3Fu) << 6 | (p[2] & 0x3Fu);
+        return cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF) ? 3 : 0;
     }
-    case Record::value_t::string:
-        put_string(out, r.get_ref<const std::string&>());
-        break;
-    case Record::value_t::boolean:
-        out.put(r.get<bool>() ? std::string_view("true") : std::string_view("false"));
-        break;
-    case Record::value_t::number_integer: {
-        char* to = out.room(24);
-        auto res = std::to_chars(to, to + 24, r.get_ref<const Record::number_integer_t&>());
-        out.done(static_cast<std::size_t>(res.ptr - to));
-        break;
+    if ((c & 0xF8u) == 0xF0u) {
+        if (n < 4 || !cont(1) || !cont(2) || !cont(3)) return 0;
+        const unsigned cp =
+            (c & 0x07u) << 18 | (p[1] & 0x3Fu) << 12 | (p[2] & 0x3Fu) << 6 | (p[3] & 0x3Fu);
+        return cp >= 0x10000 && cp <= 0x10FFFF ? 4 : 0;
     }
-    case Record::value_t::number_unsigned: {
-        auto res = std::to_chars(buf, buf + sizeof buf, r.get<unsigned long long>());
-        out.put(buf, static_cast<std::size_t>(res.ptr - buf));
-        break;
-    }
-    case Record::value_t::number_float: {
-        double d = r.get<double>();
-        if (!std::isfinite(d)) {
-            out.put("null");
-            break;
-        }
-        auto res = std::to_chars(buf, buf + sizeof buf, d);
-        std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
-        out.put(text);
-        // Keep a real a real when it is read back.
-        if (text.find_first_of(".e") == std::string_view::npos) out.put(".0");
-        break;
-    }
-    default:
-        out.put("null");
-        break;
-    }
+    return 0;
 }
 
 } // namespace
 
+Writer::Writer(std::string& out) : out_(out) {
+    // The room a kept buffer already has costs nothing to take.
+    const std::size_t used = out_.size();
+    out_.resize(out_.capacity());
+    at_ = out_.data() + used;
+    end_ = out_.data() + out_.size();
+}
+
+void Writer::finish() {
+    out_.resize(static_cast<std::size_t>(at_ - out_.data()));
+    at_ = out_.data() + out_.size();
+    end_ = at_;
+}
+
+char* Writer::grow(char* o, std::size_t k) {
+    const auto used = static_cast<std::size_t>(o - out_.data());
+    out_.resize(std::max({out_.size() * 2, used + k, std::size_t{64}}));
+    end_ = out_.data() + out_.size();
+    return out_.data() + used;
+}
+
+void Writer::raw(char c) {
+    char* o = room(at_, 1);
+    *o = c;
+    at_ = o + 1;
+}
+
+void Writer::text(std::string_view s) {
+    at_ = quoted(at_, s.data(), s.size(), 0, 0);
+}
+
+void Writer::key(std::string_view k, bool first) {
+    at_ = quoted(at_, k.data(), k.size(), first ? 0 : ',', ':');
+}
+
+void Writer::number(long long v) {
+    at_ = integer(room(at_, 24), v);
+}
+
+void Writer::truth(bool v) {
+    at_ = literal(at_, v ? std::string_view("true") : std::string_view("false"));
+}
+
+void Writer::value(const Record& r) {
+    at_ = put(at_, r);
+}
+
+char* Writer::literal(char* o, std::string_view s) {
+    o = room(o, s.size());
+    std::memcpy(o, s.data(), s.size());
+    return o + s.size();
+}
+
+char* Writer::integer(char* o, long long v) {
+    // Most counters are small.
+    if (static_cast<unsigned long long>(v) < 10) {
+        *o = static_cast<char>('0' + v);
+        return o + 1;
+    }
+    if (static_cast<unsigned long long>(v) < 100) {
+        o[0] = static_cast<char>('0' + v / 10);
+        o[1] = static_cast<char>('0' + v % 10);
+        return o + 2;
+    }
+    return std::to_chars(o, o + 24, v).ptr;
+}
+
+// before, the quoted text and after, where before and after are punctuation or 0
+// for none. A plain text, the common case, is checked and copied eight bytes at a
+// time; the first byte that needs more hands the rest to escaped.
+char* Writer::quoted(char* o, const char* p, std::size_t n, char before, char after) {
+    o = room(o, n + 4);
+    if (before) *o++ = before;
+    *o++ = '"';
+    std::size_t i = 0;
+    if (n >= 8) {
+        for (; i + 8 <= n; i += 8) {
+            std::memcpy(o + i, p + i, 8);
+            if (const std::uint64_t f = specials(load8(p + i))) {
+                i += plain_bytes(f);
+                break;
+            }
+        }
+        if (i + 8 > n && i < n) {
+            // The last, partial word, read as the final eight bytes: those before
+            // i are known to be plain.
+            std::memcpy(o + n - 8, p + n - 8, 8);
+            const std::uint64_t f = specials(load8(p + n - 8));
+            i = f ? std::max(i, n - 8 + plain_bytes(f)) : n;
+        }
+    } else if (n > 0) {
+        // The n bytes gathered into one word, the rest of it zero: from two
+        // overlapping halves, or from the first, middle and last byte.
+        std::uint64_t w;
+        if (n >= 4) {
+            w = load4(p) | static_cast<std::uint64_t>(load4(p + n - 4)) << (8 * (n - 4));
+            std::memcpy(o, p, 4);
+            std::memcpy(o + n - 4, p + n - 4, 4);
+        } else {
+            const auto* u = reinterpret_cast<const unsigned char*>(p);
+            w = std::uint64_t{u[0]} | std::uint64_t{u[n / 2]} << (8 * (n / 2)) |
+                std::uint64_t{u[n - 1]} << (8 * (n - 1));
+            o[0] = p[0];
+            o[n / 2] = p[n / 2];
+            o[n - 1] = p[n - 1];
+        }
+        const std::uint64_t f = specials(w) & ((1ull << (8 * n)) - 1);
+        i = f ? plain_bytes(f) : n;
+    }
+    if (i < n) return escaped(o + i, p + i, n - i, after);
+    o += n;
+    *o++ = '"';
+    if (after) *o++ = after;
+    return o;
+}
+
+// The rest of a text from its first byte that is not plain, its closing quote and
+// after: escapes, whole UTF-8 sequences as they are, U+FFFD for each byte of a
+// broken one.
+char* Writer::escaped(char* o, const char* p, std::size_t n, char after) {
+    // No byte takes more than six bytes out ("\u001f").
+    o = room(o, 6 * n);
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    std::size_t i = 0;
+    while (i < n) {
+        while (i + 8 <= n) {
+            const std::uint64_t f = specials(load8(p + i));
+            const std::size_t k = f ? plain_bytes(f) : 8;
+            std::memcpy(o, p + i, 8);
+            o += k;
+            i += k;
+            if (k < 8) break;
+        }
+        while (i < n && PLAIN[u[i]]) *o++ = p[i++];
+        if (i == n) break;
+        const unsigned char c = u[i];
+        if (c >= 0x80) {
+            const std::size_t len = utf8_length(u + i, n - i);
+            if (len != 0) {
+                std::memcpy(o, p + i, len);
+                o += len;
+                i += len;
+            } else {
+                std::memcpy(o, "\xef\xbf\xbd", 3);
+                o += 3;
+                ++i;
+            }
+            continue;
+        }
+        *o++ = '\\';
+        switch (c) {
+        case '"':
+        case '\\':
+            *o++ = static_cast<char>(c);
+            break;
+        case '\b':
+            *o++ = 'b';
+            break;
+        case '\f':
+            *o++ = 'f';
+            break;
+        case '\n':
+            *o++ = 'n';
+            break;
+        case '\r':
+            *o++ = 'r';
+            break;
+        case '\t':
+            *o++ = 't';
+            break;
+        default:
+            static constexpr char HEX[] = "0123456789abcdef";
+            std::memcpy(o, "u00", 3);
+            o[3] = HEX[c >> 4];
+            o[4] = HEX[c & 0xF];
+            o += 5;
+        }
+        ++i;
+    }
+    o = room(o, 2);
+    *o++ = '"';
+    if (after) *o++ = after;
+    return o;
+}
+
+// A member of a map or an item of a list: texts and integers, most of them, are
+// written here without a call.
+char* Writer::item(char* o, const Record& r) {
+    if (r.type() == Record::value_t::string) {
+        const auto& s = *r.get_ptr<const Record::string_t*>();
+        return quoted(o, s.data(), s.size(), 0, 0);
+    }
+    if (r.type() == Record::value_t::number_integer)
+        return integer(room(o, 24), *r.get_ptr<const Record::number_integer_t*>());
+    return put(o, r);
+}
+
+char* Writer::put(char* o, const Record& r) {
+    switch (r.type()) {
+    case Record::value_t::object: {
+        const auto& members = *r.get_ptr<const Record::object_t*>();
+        if (members.empty()) return literal(o, "{}");
+        char before = '{';
+        for (const auto& [k, v] : members) {
+            o = item(quoted(o, k.data(), k.size(), before, ':'), v);
+            before = ',';
+        }
+        o = room(o, 1);
+        *o++ = '}';
+        return o;
+    }
+    case Record::value_t::array: {
+        const auto& items = *r.get_ptr<const Record::array_t*>();
+        if (items.empty()) return literal(o, "[]");
+        char before = '[';
+        for (const auto& e : items) {
+            o = room(o, 1);
+            *o++ = before;
+            before = ',';
+            o = item(o, e);
+        }
+        o = room(o, 1);
+        *o++ = ']';
+        return o;
+    }
+    case Record::value_t::string: {
+        const auto& s = *r.get_ptr<const Record::string_t*>();
+        return quoted(o, s.data(), s.size(), 0, 0);
+    }
+    case Record::value_t::boolean:
+        return literal(o, *r.get_ptr<const Record::boolean_t*>() ? std::string_view("true")
+                                                                 : std::string_view("false"));
+    case Record::value_t::number_integer:
+        return integer(room(o, 24), *r.get_ptr<const Record::number_integer_t*>());
+    case Record::value_t::number_unsigned:
+        o = room(o, 24);
+        return std::to_chars(o, o + 24, *r.get_ptr<const Record::number_unsigned_t*>()).ptr;
+    case Record::value_t::number_float: {
+        const double d = *r.get_ptr<const Record::number_float_t*>();
+        if (!std::isfinite(d)) return literal(o, "null");
+        o = room(o, 32);
+        char* end = std::to_chars(o, o + 30, d).ptr;
+        // Keep a real a real when it is read back.
+        if (std::string_view(o, static_cast<std::size_t>(end - o)).find_first_of(".e") ==
+            std::string_view::npos) {
+            std::memcpy(end, ".0", 2);
+            end += 2;
+        }
+        return end;
+    }
+    default:
+        return literal(o, "null");
+    }
+}
 std::string dump(const Record& r) {
     std::string out;
     dump_into(out, r);
@@ -363,8 +496,8 @@ std::string dump(const Record& r) {
 }
 
 void dump_into(std::string& out, const Record& r) {
-    Sink sink(out);
-    put(sink, r);
+    Writer w(out);
+    w.value(r);
 }
 
 long long int_of(const Record& v, long long fallback) {

@@ -31,6 +31,46 @@ bool beyond_limits(std::string_view text, int max_depth, int max_keys);
 std::string dump(const Record& r);
 void dump_into(std::string& out, const Record& r);
 
+// Writes compact JSON straight into the storage of a string, appending to what it
+// holds: the text of a value is exactly dump's. The string keeps its capacity, so
+// a buffer used again needs no fresh memory. The string holds the text once
+// finish() has run (or the writer is gone); until then it holds room beyond it.
+class Writer {
+  public:
+    explicit Writer(std::string& out);
+    ~Writer() { finish(); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    void value(const Record& r);
+    void text(std::string_view s);
+    void number(long long v);
+    void truth(bool v);
+    // Punctuation, written as it is.
+    void raw(char c);
+    // A member's "key": of an object being written, after a comma unless first.
+    void key(std::string_view k, bool first);
+    void finish();
+
+  private:
+    std::string& out_;
+    char* at_;
+    char* end_;
+    // The writing functions take the place to write at and give the place after
+    // what they wrote, so that the place stays in a register.
+    char* room(char* o, std::size_t k) {
+        return static_cast<std::size_t>(end_ - o) < k ? grow(o, k) : o;
+    }
+    char* grow(char* o, std::size_t k);
+    char* put(char* o, const Record& r);
+    [[gnu::always_inline]] inline char* item(char* o, const Record& r);
+    [[gnu::always_inline]] inline char* quoted(char* o, const char* p, std::size_t n, char before,
+                                               char after);
+    [[gnu::noinline]] char* escaped(char* o, const char* p, std::size_t n, char after);
+    [[gnu::always_inline]] inline char* integer(char* o, long long v);
+    char* literal(char* o, std::string_view s);
+};
+
 long long int_of(const Record& v, long long fallback = 0);
 double real_of(const Record& v, double fallback = 0.0);
 std::string text_of(const Record& v, const std::string& fallback = "");

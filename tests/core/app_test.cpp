@@ -275,6 +275,33 @@ TEST_F(StoreTest, SaveAndLoadRoundTrip) {
     EXPECT_EQ(App.level_seen, 1);
 }
 
+// The bytes of the file, field order, spacing and number forms included, are what
+// stored files and other readers rely on: a file the store wrote saves back as it was.
+TEST_F(StoreTest, SavedTextIsTheSameBytesAsEver) {
+    const std::string expected =
+        R"({"year":2,"stars":{"2:math":3},"name":"Inês \"Nês\"","sound":true,)"
+        R"("review":{"2:math":[{"q":{"q":"Quanto é 2 + 3?","options":["5","6"],"answer":0},)"
+        R"("due":20455,"hits":0,"hit_day":-1}]},)"
+        R"("topics":{"2:math:somar":{"n":12,"ok":9,"last":"1101"}},)"
+        R"("days":{"2026-01-01":{"secs":61.5,"n":12,"ok":9,"subj":{"math":1}}},)"
+        R"("shells":75,"owned":["coroa","peixe"],"wearing":{"friend":"peixe","head":"coroa"},)"
+        R"("paused":{},"goal":{},"games_per_day":3,)"
+        R"("reminders":{"round":false,"daily":false,"goal":false,"hour":18},)"
+        R"("medals":{"primeira":"2026-01-01"},"stats":{},"best_streak":0,"level_seen":1,)"
+        R"("missions":{},"streak_on":true,"text_size":1,"colorblind":true,"captions":false,)"
+        R"("adaptive":true,"time_limit":30,"extra_time":{},"spent":50,"bought":["verde","coroa"],)"
+        R"("skin":"verde","content_on":true,"content_checked":"2026-01-01"})";
+    App.load_text(expected);
+    EXPECT_EQ(App.saved_text(), expected);
+    ASSERT_TRUE(App.save());
+    EXPECT_EQ(dir.read("progress.json"), expected);
+    // A second save builds the same bytes in the buffer the first one left.
+    App.shells = 76;
+    ASSERT_TRUE(App.save());
+    EXPECT_EQ(dir.read("progress.json"), App.saved_text());
+    EXPECT_NE(App.saved_text().find(R"("shells":76,)"), std::string::npos);
+}
+
 // Whatever a file holds, what the store saves from it loads back to the same bytes.
 TEST_F(StoreTest, SavedTextIsAFixedPointOfLoadingEveryFixtureAndBadFile) {
     std::vector<std::filesystem::path> files;

@@ -86,3 +86,119 @@ TEST(RecordSum, SaturatesInsteadOfOverflowing) {
         EXPECT_EQ(Rec::sum(r.a, r.b), r.sum);
     }
 }
+
+// Texts are checked and copied eight bytes at a time: every length around those
+// words, with each kind of byte that needs care at every place, must come out as
+// nlohmann writes it, as a value and as a key.
+TEST(RecordDump, TextsComeOutAsNlohmannWritesThemAtEveryPlace) {
+    const std::vector<std::string> odd = {"\"",   "\\",   "\n",   "\t", "\b", "\f", "\r",
+                                          "\x01", "\x1f", "\x7f", "é",  "€",  "😀",  " "};
+    int checked = 0;
+    for (std::size_t len = 0; len <= 26; ++len) {
+        const std::string plain(len, 'a');
+        EXPECT_EQ(Rec::dump(Record(plain)), Record(plain).dump());
+        for (const auto& o : odd)
+            for (std::size_t at = 0; at <= len; ++at) {
+                std::string s = plain;
+                s.insert(at, o);
+                const Record value(s);
+                const Record keyed{{s, 1}};
+                ASSERT_EQ(Rec::dump(value), value.dump()) << len << " " << at;
+                ASSERT_EQ(Rec::dump(keyed), keyed.dump()) << len << " " << at;
+                ++checked;
+            }
+    }
+    EXPECT_GT(checked, 5000);
+}
+
+// Broken UTF-8 never reaches a record through the parser, but a record built in
+// code may hold it: each byte of a broken sequence becomes one U+FFFD.
+TEST(RecordDump, BrokenUtf8BecomesOneReplacementPerByte) {
+    const std::string R = "\xef\xbf\xbd";
+    struct Row {
+        const char* name;
+        std::string text, written;
+    } rows[] = {
+        {"stray byte", "\xff", R},
+        {"lone continuation", "a\x80z", "a" + R + "z"},
+        {"cut short at the end", "abcdefghij\xe2\x82", "abcdefghij" + R + R},
+        {"cut short by ASCII",
+         "\xe2\x82"
+         "abcdefghijk",
+         R + R + "abcdefghijk"},
+        {"overlong", "\xc0\xaf", R + R},
+        {"surrogate", "xyz\xed\xa0\x80", "xyz" + R + R + R},
+        {"beyond U+10FFFF", "\xf4\x90\x80\x80", R + R + R + R},
+        {"good beside bad", "ção\xff€😀", "ção" + R + "€😀"},
+        {"escape after the bad", "12345678\xfe\"\x02", "12345678" + R + "\\\"\\u0002"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(Rec::dump(Record(r.text)), "\"" + r.written + "\"");
+    }
+}
+
+TEST(RecordDump, NumbersAndOtherValues) {
+    struct Row {
+        Record value;
+        const char* written;
+    } rows[] = {
+        {0, "0"},
+        {9, "9"},
+        {10, "10"},
+        {99, "99"},
+        {100, "100"},
+        {-1, "-1"},
+        {-10, "-10"},
+        {std::numeric_limits<long long>::min(), "-9223372036854775808"},
+        {std::numeric_limits<unsigned long long>::max(), "18446744073709551615"},
+        {1234.567, "1234.567"},
+        {3.0, "3.0"},
+        {-0.0, "-0.0"},
+        {1e9, "1e+09"},
+        {1e-7, "1e-07"},
+        {std::numeric_limits<double>::quiet_NaN(), "null"},
+        {std::numeric_limits<double>::infinity(), "null"},
+        {true, "true"},
+        {false, "false"},
+        {nullptr, "null"},
+        {Record::object(), "{}"},
+        {Record::array(), "[]"},
+        {Record::array({Record::array(), Record::object(), 1}), "[[],{},1]"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.written);
+        EXPECT_EQ(Rec::dump(r.value), r.written);
+    }
+}
+
+// The writer appends to what the buffer holds, and a buffer used again keeps its
+// memory: writing the same text again takes no fresh allocation.
+TEST(RecordWriter, AppendsAndReusesTheBuffer) {
+    Record big = Record::array();
+    for (int i = 0; i < 2000; ++i) big.push_back(Record{{"q", "Quanto é " + std::to_string(i)}});
+    std::string out = "prefix:";
+    Rec::dump_into(out, big);
+    EXPECT_EQ(out, "prefix:" + big.dump());
+    auto write = [&] {
+        out.clear();
+        Rec::Writer w(out);
+        w.raw('{');
+        w.key("a", true);
+        w.value(big);
+        w.key("n\"", false);
+        w.number(-7);
+        w.key("t", false);
+        w.truth(false);
+        w.key("s", false);
+        w.text("é\n");
+        w.raw('}');
+    };
+    const std::string expected = R"({"a":)" + big.dump() + R"(,"n\"":-7,"t":false,"s":"é\n"})";
+    write();
+    EXPECT_EQ(out, expected);
+    const char* storage = out.data();
+    write();
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(out.data(), storage);
+}
