@@ -225,8 +225,7 @@ void put_texts(Rec::Writer& w, const std::vector<std::string>& texts) {
 } // namespace
 
 void Store::_write_text(std::string& out) const {
-    out.clear();
-    Rec::Writer w(out);
+    Rec::Writer w(out, 0);
     w.raw('{');
     Members m(w);
     m["year"].number(year);

@@ -235,11 +235,14 @@ inline std::size_t utf8_length(const unsigned char* p, std::size_t n) {
 
 } // namespace
 
-Writer::Writer(std::string& out) : out_(out) {
-    // The room a kept buffer already has costs nothing to take.
-    const std::size_t used = out_.size();
-    out_.resize(out_.capacity());
-    at_ = out_.data() + used;
+Writer::Writer(std::string& out) : Writer(out, out.size()) {}
+
+Writer::Writer(std::string& out, std::size_t at) : out_(out) {
+    // What the string holds from at on is room already; taking a little more costs
+    // little (a string's new bytes are zeroed first).
+    at = std::min(at, out_.size());
+    out_.resize(std::max(out_.size(), std::min(out_.capacity(), at + SLACK)));
+    at_ = out_.data() + at;
     end_ = out_.data() + out_.size();
 }
 
@@ -250,8 +253,9 @@ void Writer::finish() {
 }
 
 char* Writer::grow(char* o, std::size_t k) {
+    // Past its capacity the string doubles it; within, only the new bytes cost.
     const auto used = static_cast<std::size_t>(o - out_.data());
-    out_.resize(std::max({out_.size() * 2, used + k, std::size_t{64}}));
+    out_.resize(used + k + SLACK);
     end_ = out_.data() + out_.size();
     return out_.data() + used;
 }
@@ -279,7 +283,7 @@ void Writer::truth(bool v) {
 }
 
 void Writer::value(const Record& r) {
-    at_ = put(at_, r);
+    at_ = put(at_, r, 0);
 }
 
 char* Writer::literal(char* o, std::string_view s) {
@@ -374,7 +378,10 @@ char* Writer::escaped(char* o, const char* p, std::size_t n, char after) {
         if (c >= 0x80) {
             const std::size_t len = utf8_length(u + i, n - i);
             if (len != 0) {
-                std::memcpy(o, p + i, len);
+                o[0] = p[i];
+                o[1] = p[i + 1];
+                if (len > 2) o[2] = p[i + 2];
+                if (len > 3) o[3] = p[i + 3];
                 o += len;
                 i += len;
             } else {
@@ -420,27 +427,34 @@ char* Writer::escaped(char* o, const char* p, std::size_t n, char after) {
     return o;
 }
 
-// A member of a map or an item of a list: texts and integers, most of them, are
-// written here without a call.
-char* Writer::item(char* o, const Record& r) {
+// A member of a map or an item of a list, after before (punctuation, or 0 for
+// none): texts and integers, most of them, are written here without a call.
+char* Writer::item(char* o, const Record& r, char before) {
     if (r.type() == Record::value_t::string) {
         const auto& s = *r.get_ptr<const Record::string_t*>();
-        return quoted(o, s.data(), s.size(), 0, 0);
+        return quoted(o, s.data(), s.size(), before, 0);
     }
-    if (r.type() == Record::value_t::number_integer)
-        return integer(room(o, 24), *r.get_ptr<const Record::number_integer_t*>());
-    return put(o, r);
+    if (r.type() == Record::value_t::number_integer) {
+        o = room(o, 25);
+        if (before) *o++ = before;
+        return integer(o, *r.get_ptr<const Record::number_integer_t*>());
+    }
+    return put(o, r, before);
 }
 
-char* Writer::put(char* o, const Record& r) {
+char* Writer::put(char* o, const Record& r, char before) {
+    if (before) {
+        o = room(o, 1);
+        *o++ = before;
+    }
     switch (r.type()) {
     case Record::value_t::object: {
         const auto& members = *r.get_ptr<const Record::object_t*>();
         if (members.empty()) return literal(o, "{}");
-        char before = '{';
+        char open = '{';
         for (const auto& [k, v] : members) {
-            o = item(quoted(o, k.data(), k.size(), before, ':'), v);
-            before = ',';
+            o = item(quoted(o, k.data(), k.size(), open, ':'), v, 0);
+            open = ',';
         }
         o = room(o, 1);
         *o++ = '}';
@@ -449,12 +463,10 @@ char* Writer::put(char* o, const Record& r) {
     case Record::value_t::array: {
         const auto& items = *r.get_ptr<const Record::array_t*>();
         if (items.empty()) return literal(o, "[]");
-        char before = '[';
+        char open = '[';
         for (const auto& e : items) {
-            o = room(o, 1);
-            *o++ = before;
-            before = ',';
-            o = item(o, e);
+            o = item(o, e, open);
+            open = ',';
         }
         o = room(o, 1);
         *o++ = ']';
@@ -489,6 +501,7 @@ char* Writer::put(char* o, const Record& r) {
         return literal(o, "null");
     }
 }
+
 std::string dump(const Record& r) {
     std::string out;
     dump_into(out, r);

@@ -31,13 +31,17 @@ bool beyond_limits(std::string_view text, int max_depth, int max_keys);
 std::string dump(const Record& r);
 void dump_into(std::string& out, const Record& r);
 
-// Writes compact JSON straight into the storage of a string, appending to what it
-// holds: the text of a value is exactly dump's. The string keeps its capacity, so
-// a buffer used again needs no fresh memory. The string holds the text once
-// finish() has run (or the writer is gone); until then it holds room beyond it.
+// Writes compact JSON straight into the storage of a string: the text of a value
+// is exactly dump's. The string keeps its memory, so a buffer used again needs no
+// fresh memory. The string ends where the text does once finish() has run (or the
+// writer is gone); until then it holds room beyond it, and nothing else may use it.
 class Writer {
   public:
+    // Appends to what out holds.
     explicit Writer(std::string& out);
+    // Writes from byte at on, over what out holds there (0: a buffer used again
+    // for a whole new text).
+    Writer(std::string& out, std::size_t at);
     ~Writer() { finish(); }
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -53,22 +57,23 @@ class Writer {
     void finish();
 
   private:
+    static constexpr std::size_t SLACK = 4096;
     std::string& out_;
     char* at_;
     char* end_;
     // The writing functions take the place to write at and give the place after
     // what they wrote, so that the place stays in a register.
-    char* room(char* o, std::size_t k) {
+    [[gnu::always_inline]] char* room(char* o, std::size_t k) {
         return static_cast<std::size_t>(end_ - o) < k ? grow(o, k) : o;
     }
     char* grow(char* o, std::size_t k);
-    char* put(char* o, const Record& r);
-    [[gnu::always_inline]] inline char* item(char* o, const Record& r);
+    char* put(char* o, const Record& r, char before);
+    [[gnu::always_inline]] inline char* item(char* o, const Record& r, char before);
     [[gnu::always_inline]] inline char* quoted(char* o, const char* p, std::size_t n, char before,
                                                char after);
     [[gnu::noinline]] char* escaped(char* o, const char* p, std::size_t n, char after);
     [[gnu::always_inline]] inline char* integer(char* o, long long v);
-    char* literal(char* o, std::string_view s);
+    [[gnu::always_inline]] inline char* literal(char* o, std::string_view s);
 };
 
 long long int_of(const Record& v, long long fallback = 0);

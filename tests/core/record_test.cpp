@@ -172,20 +172,19 @@ TEST(RecordDump, NumbersAndOtherValues) {
     }
 }
 
-// The writer appends to what the buffer holds, and a buffer used again keeps its
-// memory: writing the same text again takes no fresh allocation.
-TEST(RecordWriter, AppendsAndReusesTheBuffer) {
+// The writer appends to what the buffer holds, or writes over it from the start:
+// a buffer used again keeps its memory, and a shorter text leaves nothing behind.
+TEST(RecordWriter, AppendsOrWritesOverAndReusesTheBuffer) {
     Record big = Record::array();
     for (int i = 0; i < 2000; ++i) big.push_back(Record{{"q", "Quanto é " + std::to_string(i)}});
     std::string out = "prefix:";
     Rec::dump_into(out, big);
     EXPECT_EQ(out, "prefix:" + big.dump());
-    auto write = [&] {
-        out.clear();
-        Rec::Writer w(out);
+    auto write = [&](const Record& list) {
+        Rec::Writer w(out, 0);
         w.raw('{');
         w.key("a", true);
-        w.value(big);
+        w.value(list);
         w.key("n\"", false);
         w.number(-7);
         w.key("t", false);
@@ -194,11 +193,16 @@ TEST(RecordWriter, AppendsAndReusesTheBuffer) {
         w.text("é\n");
         w.raw('}');
     };
-    const std::string expected = R"({"a":)" + big.dump() + R"(,"n\"":-7,"t":false,"s":"é\n"})";
-    write();
-    EXPECT_EQ(out, expected);
+    auto expected = [](const Record& list) {
+        return R"({"a":)" + list.dump() + R"(,"n\"":-7,"t":false,"s":"é\n"})";
+    };
+    write(big);
+    EXPECT_EQ(out, expected(big));
     const char* storage = out.data();
-    write();
-    EXPECT_EQ(out, expected);
+    write(big);
+    EXPECT_EQ(out, expected(big));
+    EXPECT_EQ(out.data(), storage);
+    write(Record::array({1}));
+    EXPECT_EQ(out, expected(Record::array({1})));
     EXPECT_EQ(out.data(), storage);
 }
