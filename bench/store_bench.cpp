@@ -208,8 +208,18 @@ BENCHMARK(BM_PlainAtomicWrite)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_SaveOverPlain)->Unit(benchmark::kMillisecond)->Iterations(400);
-BENCHMARK(BM_AtomicWriteOverPlain)->Unit(benchmark::kMillisecond)->Iterations(400);
+// Five runs of 400 pairs each: the median of their medians stands against a
+// machine whose load changes from one second to the next.
+BENCHMARK(BM_SaveOverPlain)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_AtomicWriteOverPlain)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadOverBareParse)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareParse)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
