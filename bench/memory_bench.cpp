@@ -88,7 +88,8 @@ long visit_every_screen(Driven& app) {
     for (const char* next :
          {"tap name=OpenChest", "tap name=Open", "show home", "tap name=Collection",
           "tap name=Shop", "show home", "tap name=Medals", "show trace letras 0", "show bubbles",
-          "show time_up", "show name", "show revision math", "show home", "tap name=Parents"})
+          "show time_up", "show name", "show children", "show revision math", "show home",
+          "tap name=Parents"})
         app.go(next);
     int answer = app.ask("gate").value("gate").toInt(-1);
     if (answer >= 0) {
