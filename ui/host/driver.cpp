@@ -14,6 +14,7 @@
 #include "ui/games/pad.h"
 #include "ui/host/gestures.h"
 #include "ui/host/main.h"
+#include "ui/host/monkey.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -109,11 +110,6 @@ QString shown_text(const QWidget* w) {
     return {};
 }
 
-bool is_input(const QWidget* w) {
-    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
-           qobject_cast<const QPlainTextEdit*>(w);
-}
-
 QString kind_of(const QWidget* w) {
     if (qobject_cast<const QAbstractButton*>(w)) return "button";
     if (qobject_cast<const QLabel*>(w)) return "label";
@@ -132,16 +128,19 @@ bool named(const QWidget* w) {
     return !w->objectName().isEmpty() && !w->objectName().startsWith("qt_");
 }
 
-// The part of the widget that shows in the window: its rectangle cut by
-// every ancestor's, in window coordinates.
+} // namespace
+
+bool is_input(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+           qobject_cast<const QPlainTextEdit*>(w);
+}
+
 QRect shown_rect(const QWidget* w, const QWidget* window) {
     QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
     for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
         r &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
     return r & window->rect();
 }
-
-} // namespace
 
 // ---- options -----------------------------------------------------------------
 
@@ -387,10 +386,13 @@ std::string Session::answer(const QString& raw) {
         if (command == "show") return show(words);
         if (command == "pad" && words.isEmpty()) return pad();
         if (command == "bubbles" && words.isEmpty()) return bubbles();
+        if (command == "monkey") return monkey(words);
+        if (command == "key" && words.size() == 1) return key(rest);
+        if (command == "objects" && words.isEmpty()) return objects();
         if (command == "quit" && words.isEmpty()) return reply(ok());
-        static const QStringList plain = {"screen", "caption", "widgets", "question",
-                                          "count",  "gate",    "said",    "board",
-                                          "quit",   "pad",     "bubbles", "resume"};
+        static const QStringList plain = {"screen",  "caption", "widgets", "question", "count",
+                                          "gate",    "said",    "board",   "quit",     "pad",
+                                          "bubbles", "resume",  "objects"};
         if (plain.contains(command)) return error(command + " takes no arguments");
         return error("unknown command: " + command);
     } catch (...) {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,9 +24,12 @@
 class Main;
 class QSocketNotifier;
 class QWidget;
+class QRect;
 class QWindow;
 
 namespace Driver {
+
+class Monkey;
 
 struct Options {
     bool fake_speech = false;
@@ -67,6 +71,12 @@ class Recorder : public Speech::Engine {
     bool is_speaking() override { return false; }
 };
 
+// The part of the widget that shows in the window: its rectangle cut by
+// every ancestor's, in window coordinates.
+QRect shown_rect(const QWidget* w, const QWidget* window);
+// A one-line or multi-line text input.
+bool is_input(const QWidget* w);
+
 // The recorder of this run.
 Recorder& recorder();
 // Starts the clock at --now, seeds the random source with --seed and, with
@@ -77,6 +87,7 @@ void prepare(const Options& options);
 class Session : public QObject {
   public:
     Session(Main& main, const Options& options);
+    ~Session() override;
 
     // Starts reading standard input; its end quits the app.
     void listen();
@@ -113,6 +124,11 @@ class Session : public QObject {
     std::string pad();
     std::string bubbles();
     std::string board();
+    // The seeded monkey, key presses and the object count (monkey.cpp).
+    std::string monkey(const QStringList& words);
+    std::string key(const QString& name);
+    std::string objects();
+    friend class Monkey;
 
     Main& main_;
     bool fake_speech_ = false;
@@ -125,6 +141,7 @@ class Session : public QObject {
     bool ended_ = false;
     QElapsedTimer clock_;
     int last_stamp_ = 0;
+    std::unique_ptr<Monkey> monkey_;
 };
 
 } // namespace Driver
