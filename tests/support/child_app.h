@@ -14,8 +14,11 @@ class ChildApp {
   public:
     QProcess process;
 
-    ChildApp(const QString& data_home, const QStringList& args) {
+    // extra: more of the environment, over the rest.
+    ChildApp(const QString& data_home, const QStringList& args,
+             const QProcessEnvironment& extra = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(extra);
         env.insert("XDG_DATA_HOME", data_home);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("QT_SCALE_FACTOR", "1");

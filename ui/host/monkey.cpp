@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTimer>
@@ -246,8 +247,16 @@ QString Monkey::pick_event() {
         return next;
     }
     // A file dialog takes the pointer from the window: a child answers it.
-    if (FileDialog::current())
-        return rng_.below(3) || photo_.isEmpty() ? "dialog cancel" : "dialog open " + photo_;
+    if (FileDialog::current()) {
+        if (rng_.below(3) || photo_.isEmpty()) return "dialog cancel";
+        // A folder of pictures gives one of them, good or damaged.
+        QDir folder(photo_);
+        const QStringList files =
+            folder.exists() ? folder.entryList(QDir::Files, QDir::Name) : QStringList{};
+        if (folder.exists() && files.isEmpty()) return "dialog cancel";
+        return "dialog open " +
+               (files.isEmpty() ? photo_ : folder.filePath(files[rng_.below(files.size())]));
+    }
     const QString screen = s_.main_.screen_name;
     if (screen == "gate" && rng_.below(4) == 0) {
         // An adult who knows the answer, digit by digit.
@@ -429,6 +438,10 @@ std::string Session::objects() {
         }
         ++widgets;
     }
+    // What the screen on show holds is built afresh with each screen; the rest
+    // should stay the same from one screen to the next.
+    long long outside = objects;
+    if (Screen* s = main_.screen()) outside -= 1 + s->findChildren<QObject*>().size();
     long long rss_kib = -1;
     QFile status("/proc/self/status");
     if (status.open(QIODevice::ReadOnly))
@@ -436,6 +449,7 @@ std::string Session::objects() {
             if (line.startsWith("VmRSS:"))
                 rss_kib = line.mid(6).trimmed().split(' ')[0].toLongLong();
     return Rec::dump(Record{{"objects", objects},
+                            {"outside", outside},
                             {"widgets", widgets},
                             {"timers", timers},
                             {"top_levels", QApplication::topLevelWidgets().size()},

@@ -31,7 +31,8 @@ QStringList lowered(const Record& before, const Record& after, bool* raised_spen
 
 class Monkey {
   public:
-    // photo: a picture file the goal editor's file dialog may be answered with.
+    // photo: a picture file the goal editor's file dialog may be answered
+    // with, or a folder of them.
     Monkey(Session& session, std::uint64_t seed, QString photo);
 
     // One event; its command line, the driver's answer and the checks after it.
