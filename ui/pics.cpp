@@ -17,9 +17,37 @@ namespace {
 // Larger requests would only waste memory; nothing on screen is this big.
 constexpr int MAX_PX = 4096;
 
-std::map<std::pair<std::string, int>, QImage>& _cache() {
-    static std::map<std::pair<std::string, int>, QImage> cache;
+// The rasterised pictures are kept within MAX_CACHE_BYTES, the least recently
+// asked for going first: a picture is 4 bytes a pixel at twice its size on
+// screen, and a long run over the whole curriculum would otherwise keep every
+// picture it ever showed at every size.
+
+struct Cached {
+    QImage image;
+    unsigned long long used = 0;
+};
+
+std::map<std::pair<std::string, int>, Cached>& _cache() {
+    static std::map<std::pair<std::string, int>, Cached> cache;
     return cache;
+}
+
+unsigned long long g_clock = 0;
+long long g_bytes = 0;
+
+// Drops the least recently used pictures until the cache fits, never keep.
+void _trim(const std::pair<std::string, int>& keep) {
+    auto& cache = _cache();
+    while (g_bytes > MAX_CACHE_BYTES && cache.size() > 1) {
+        auto oldest = cache.end();
+        for (auto it = cache.begin(); it != cache.end(); ++it)
+            if (it->first != keep &&
+                (oldest == cache.end() || it->second.used < oldest->second.used))
+                oldest = it;
+        if (oldest == cache.end()) return;
+        g_bytes -= oldest->second.image.sizeInBytes();
+        cache.erase(oldest);
+    }
 }
 
 const QImage& _none() {
@@ -49,16 +77,26 @@ const QImage& texture(const std::string& emoji, int px) {
     auto key = std::make_pair(id, px);
     auto& cache = _cache();
     auto it = cache.find(key);
-    if (it != cache.end()) return it->second;
+    if (it != cache.end()) {
+        it->second.used = ++g_clock;
+        return it->second.image;
+    }
     std::string svg = svg_of(id);
     if (svg.empty()) return _none();
     QImage image = _rasterise(svg, px);
     if (image.isNull()) return _none();
-    return cache.emplace(key, std::move(image)).first->second;
+    g_bytes += image.sizeInBytes();
+    it = cache.emplace(key, Cached{std::move(image), ++g_clock}).first;
+    _trim(key);
+    return it->second.image;
 }
 
 std::size_t cache_size() {
     return _cache().size();
+}
+
+long long cache_bytes() {
+    return g_bytes;
 }
 
 Picture::Picture(const QImage& image, int px, QWidget* parent) : Painted(parent), _image(image) {

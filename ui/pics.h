@@ -16,11 +16,16 @@ namespace Pics {
 
 // The emoji's drawing rasterised at px x px, or a null image when the emoji has
 // no drawing or it cannot be rasterised. Cached under picture id and size, so
-// every caller (☀ and 🌞 alike) gets the very same image object.
+// every caller (☀ and 🌞 alike) gets the very same image object; the cache
+// keeps the recently used pictures within a budget of bytes, so a reference
+// is good until the next call (a copy of the image, shared, for longer).
 const QImage& texture(const std::string& emoji, int px = 110);
 
 // How many rasterised pictures the cache holds.
+constexpr long long MAX_CACHE_BYTES = 16ll * 1024 * 1024;
 std::size_t cache_size();
+// The bytes of their pixels, never much above MAX_CACHE_BYTES.
+long long cache_bytes();
 
 // A px x px widget that shows the emoji's picture: the drawing rasterised at
 // twice the size and scaled down smoothly, else the emoji character at 0.73 px

@@ -46,6 +46,22 @@ class PicsTest : public QObject {
         QVERIFY(&Pics::texture("✏️", 60) == &Pics::texture("✏", 60));
     }
 
+    void the_cache_keeps_the_recent_pictures_within_its_budget() {
+        // Every size of one picture, far more than the budget holds: the oldest
+        // go, the one in use stays, and a picture shown keeps its pixels.
+        const QImage shown = Pics::texture("🐱", 300);
+        const QImage& often = Pics::texture("☀", 128);
+        for (int px = 200; px < 700; px += 5) {
+            QVERIFY(!Pics::texture("🐱", px).isNull());
+            QVERIFY(&Pics::texture("☀", 128) == &often);
+            QVERIFY(Pics::cache_bytes() <= Pics::MAX_CACHE_BYTES + 4ll * px * px);
+        }
+        QVERIFY(Pics::cache_bytes() > Pics::MAX_CACHE_BYTES / 2);
+        QCOMPARE(shown.size(), QSize(300, 300));
+        QVERIFY(shown.pixel(150, 150) != 0);
+        QCOMPARE(Pics::texture("🐱", 300).pixel(150, 150), shown.pixel(150, 150));
+    }
+
     void nothing_for_an_emoji_without_a_drawing() {
         std::size_t before = Pics::cache_size();
         QVERIFY(Pics::texture("🦄").isNull());
