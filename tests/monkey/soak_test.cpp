@@ -1,6 +1,7 @@
 // Hundreds of rounds in one run of the real app: after the first 20 rounds
 // the resident memory grows by less than 5 MiB, and the home screen holds as
-// many objects at the end as it did then, outside the screen and in all.
+// many objects at the end as it did then, of every kind outside the screen
+// and in all.
 //
 // SOAK_ROUNDS sets the number of rounds (make soak plays 300).
 #include "tests/monkey/drive.h"
@@ -58,22 +59,29 @@ class SoakTest : public QObject {
         const int rounds = std::max(env_int("SOAK_ROUNDS", 60), WARM_UP + 1);
         QTemporaryDir home;
         ChildApp app(home.path(), ARGS + QStringList{"--seed", "9"});
+        // Counted on the home screen once the waits of the screens before
+        // (captions, the pause after an answer) have run out.
+        auto count = [&app] {
+            app.ask("wait 9");
+            return app.ask("objects");
+        };
         QJsonObject first, at_warm;
         for (int r = 0; r < rounds; ++r) {
-            if (r == 0) first = app.ask("objects");
-            if (r == WARM_UP) at_warm = app.ask("objects");
+            if (r == 0) first = count();
+            if (r == WARM_UP) at_warm = count();
             const QString fault = play_round(app, r);
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
         }
-        const QJsonObject end = app.ask("objects");
+        const QJsonObject end = count();
         const double growth = end["rss_kib"].toDouble() - at_warm["rss_kib"].toDouble();
         qInfo("%d rounds: at start %s, after %d rounds %s, at the end %s; resident growth %.0f KiB",
               rounds, qPrintable(dump(first)), WARM_UP, qPrintable(dump(at_warm)),
               qPrintable(dump(end)), growth);
         QVERIFY2(growth < MAX_GROWTH_KIB, qPrintable(QString("grew %1 KiB").arg(growth)));
-        for (const char* key : {"outside", "top_levels", "timers"})
+        QCOMPARE(end["outside_kinds"].toObject(), at_warm["outside_kinds"].toObject());
+        for (const char* key : {"objects", "widgets", "timers", "top_levels"})
             QCOMPARE(end[key].toInt(), at_warm[key].toInt());
-        QCOMPARE(end["objects"].toInt(), at_warm["objects"].toInt());
+        QVERIFY(end["picture_kib"].toInt() <= at_warm["picture_kib"].toInt() + 4096);
         QCOMPARE(app.ask("store paused").value("store").toObject(), QJsonObject());
         app.ask("quit");
         QVERIFY(app.process.waitForFinished(60000));

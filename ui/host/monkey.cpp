@@ -10,12 +10,14 @@
 #include "ui/games/pad.h"
 #include "ui/host/driver.h"
 #include "ui/host/main.h"
+#include "ui/pics.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QSet>
 #include <QTimer>
 #include <QWindow>
 
@@ -427,21 +429,34 @@ std::string Session::key(const QString& name) {
 std::string Session::objects() {
     // Every object of the app: the application's own children and each
     // window with everything under it (widgets, layouts, timers, animations).
-    long long objects = qApp->findChildren<QObject*>().size();
-    long long widgets = 0, timers = 0;
+    QList<QObject*> all = qApp->findChildren<QObject*>();
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        const QList<QObject*> all = top->findChildren<QObject*>();
-        objects += 1 + all.size();
-        for (QObject* o : all) {
-            if (o->isWidgetType()) ++widgets;
-            if (qobject_cast<QTimer*>(o)) ++timers;
-        }
-        ++widgets;
+        all << top;
+        all << top->findChildren<QObject*>();
+    }
+    long long widgets = 0, timers = 0;
+    for (QObject* o : all) {
+        if (o->isWidgetType()) ++widgets;
+        if (qobject_cast<QTimer*>(o)) ++timers;
     }
     // What the screen on show holds is built afresh with each screen; the rest
-    // should stay the same from one screen to the next.
-    long long outside = objects;
-    if (Screen* s = main_.screen()) outside -= 1 + s->findChildren<QObject*>().size();
+    // should stay the same from one screen to the next. Its kinds tell where a
+    // leak is.
+    QSet<QObject*> on_screen;
+    if (Screen* s = main_.screen()) {
+        on_screen << s;
+        for (QObject* o : s->findChildren<QObject*>()) on_screen << o;
+    }
+    std::map<std::string, long long> kinds;
+    long long outside = 0;
+    for (QObject* o : all)
+        if (!on_screen.contains(o)) {
+            ++outside;
+            ++kinds[o->metaObject()->className()];
+        }
+    Record classes = Record::object();
+    for (const auto& [k, n] : kinds) classes[k] = n;
+    const long long objects = all.size();
     long long rss_kib = -1;
     QFile status("/proc/self/status");
     if (status.open(QIODevice::ReadOnly))
@@ -453,7 +468,10 @@ std::string Session::objects() {
                             {"widgets", widgets},
                             {"timers", timers},
                             {"top_levels", QApplication::topLevelWidgets().size()},
-                            {"rss_kib", rss_kib}});
+                            {"rss_kib", rss_kib},
+                            {"pictures", Pics::cache_size()},
+                            {"picture_kib", Pics::cache_bytes() / 1024},
+                            {"outside_kinds", classes}});
 }
 
 } // namespace Driver
