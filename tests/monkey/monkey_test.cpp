@@ -76,8 +76,19 @@ class MonkeyTest : public QObject {
         QJsonObject known; // what the last answered event showed as earned
         QString known_screen;
         for (int k = 0; k < kills; ++k) {
+            // Every other run dies inside a save: the preloaded shim kills the
+            // app halfway through one of its writes to the data folder.
+            const bool in_save = k % 2 == 1;
+            QProcessEnvironment env;
+            if (in_save) {
+                env.insert("LD_PRELOAD", SHIM_PATH);
+                env.insert("FULL_DISK_DIR", data_dir(home.path()));
+                env.insert("DISK_KILL_AT", QString::number(moments.bounded(1, 25)));
+                env.insert("ASAN_OPTIONS",
+                           qEnvironmentVariable("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+            }
             ChildApp app(home.path(),
-                         ARGS + QStringList{"--seed", QString::number(seed * 1000 + k)});
+                         ARGS + QStringList{"--seed", QString::number(seed * 1000 + k)}, env);
             QCOMPARE(app.ask("screen").value("screen").toString(), QString("home"));
             QVERIFY2(temp_files(home.path()).isEmpty(),
                      qPrintable(temp_files(home.path()).join(' ')));
@@ -123,16 +134,22 @@ class MonkeyTest : public QObject {
             // once and killed at a random moment, often in the middle of a save.
             const int answered = static_cast<int>(moments.bounded(1, 40));
             for (int i = 0; i < answered; ++i) {
-                const QJsonObject step = app.ask("monkey step");
+                const QByteArray line = app.line("monkey step");
+                if (line.isEmpty() && in_save && app.process.state() == QProcess::NotRunning) break;
+                const QJsonObject step = QJsonDocument::fromJson(line).object();
                 QVERIFY2(step["faults"].toArray().isEmpty() && step["saved"].toBool(),
-                         qPrintable(dump(step)));
+                         qPrintable(line));
                 known = earned_shown(step);
                 known_screen = step["screen"].toString();
             }
-            app.process.write(QByteArray("monkey step\n").repeated(300));
-            QTest::qWait(static_cast<int>(moments.bounded(0, 2000)));
-            app.process.kill();
-            QVERIFY(app.process.waitForFinished(10000));
+            if (app.process.state() != QProcess::NotRunning) {
+                app.process.write(QByteArray("monkey step\n").repeated(300));
+                if (!in_save || !app.process.waitForFinished(60000)) {
+                    QTest::qWait(static_cast<int>(moments.bounded(0, 2000)));
+                    app.process.kill();
+                    QVERIFY(app.process.waitForFinished(10000));
+                }
+            }
             // Only the event in flight went unanswered.
             for (const QByteArray& line : app.process.readAllStandardOutput().split('\n')) {
                 const QJsonObject step = QJsonDocument::fromJson(line).object();
@@ -144,7 +161,9 @@ class MonkeyTest : public QObject {
             }
             if (!temp_files(home.path()).isEmpty()) ++mid_save;
         }
-        qInfo("%d kills, %d with a save under way, %d rounds resumed", kills, mid_save, resumed);
+        qInfo("%d kills, %d of them inside a save, %d with a temporary file left; %d rounds "
+              "resumed",
+              kills, kills / 2, mid_save, resumed);
     }
 };
 
