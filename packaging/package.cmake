@@ -1,16 +1,8 @@
 # Installing and the Debian package: the app and the tool in bin/, the fonts
 # with their licences in share/maralume/fonts (where an installed app looks
 # first), the desktop entry, the AppStream metainfo and the icon.
-include(GNUInstallDirs)
-
 set(MARALUME_APP_ID "pt.maralume.Maralume")
 set(MARALUME_PACKAGING "${CMAKE_SOURCE_DIR}/packaging")
-set(MARALUME_FONTS_SUBDIR "maralume/fonts")
-
-# The fonts' folder as the installed app finds it, from the folder it runs in.
-file(RELATIVE_PATH MARALUME_FONTS_FROM_BIN "${CMAKE_INSTALL_FULL_BINDIR}"
-  "${CMAKE_INSTALL_FULL_DATADIR}/${MARALUME_FONTS_SUBDIR}")
-target_compile_definitions(platform PRIVATE MARALUME_FONTS_FROM_BIN="${MARALUME_FONTS_FROM_BIN}")
 
 install(TARGETS maralume maralume-tool RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 
