@@ -67,6 +67,31 @@ class MonkeyTest : public QObject {
         }
     }
 
+    void a_chest_left_while_its_lid_opens() {
+        // Found by the monkey under the sanitizers: a chest freed in the
+        // middle of its opening took its animation with it, and that wrote
+        // into the chest's own part, already gone.
+        QTemporaryDir home;
+        QVERIFY(QDir().mkpath(data_dir(home.path())));
+        QFile file(QDir(data_dir(home.path())).filePath("progress.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(R"({"shells": 60})");
+        file.close();
+        ChildApp app(home.path(), ARGS);
+        for (const char* after : {"wait 0", "wait 0.2", "wait 0.6"}) {
+            QVERIFY(app.ask("tap name=Collection").value("ok").toBool());
+            QCOMPARE(app.ask("screen").value("screen").toString(), QString("chest"));
+            QVERIFY(app.ask("tap name=Open").value("ok").toBool());
+            QVERIFY(app.ask(after).value("ok").toBool());
+            QCOMPARE(app.ask("show home").value("screen").toString(), QString("home"));
+            QVERIFY2(app.ask("wait 0.2").value("ok").toBool(), qPrintable(last_words(app)));
+        }
+        QCOMPARE(app.ask("store owned").value("store").toArray().size(), 3);
+        app.ask("quit");
+        QVERIFY(app.process.waitForFinished(60000));
+        QCOMPARE(app.process.exitCode(), 0);
+    }
+
     void killed_at_any_moment_it_restarts_whole() {
         const int kills = env_int("MONKEY_KILLS", 10);
         const int seed = env_seeds("MONKEY_SEEDS", {1}).value(0);

@@ -138,7 +138,6 @@ void Chest::open(const std::string& item_id) {
 
     set_lid(0.0);
     opening_->start(QAbstractAnimation::DeleteWhenStopped);
-    connect(opening_, &QObject::destroyed, this, [this] { opening_ = nullptr; });
 }
 
 } // namespace Wear

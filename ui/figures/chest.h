@@ -4,6 +4,8 @@
 #include "ui/figures/octopus.h"
 
 #include "ui/kit/painted.h"
+#include <QParallelAnimationGroup>
+#include <QPointer>
 #include <QSizeF>
 
 #include <QWidget>
@@ -11,7 +13,6 @@
 #include <string>
 
 class QPainter;
-class QParallelAnimationGroup;
 
 namespace Wear {
 
@@ -46,7 +47,9 @@ class Chest : public Painted {
 
     double lid_ = 0;
     ItemPreview* preview_ = nullptr;
-    QParallelAnimationGroup* opening_ = nullptr;
+    // Gone by itself once the lid is open; a chest freed before then frees it
+    // as a child, after the chest's own part is already gone.
+    QPointer<QParallelAnimationGroup> opening_;
 };
 
 } // namespace Wear
