@@ -206,11 +206,15 @@ QString Monkey::tap_control() {
     if (shown.empty()) return {};
     QWidget* w = rng_.pick(shown);
     const QString name = w->objectName();
-    // A named control is tapped by name (brought into view first, as a child
-    // would scroll to it); any other at its centre, where it shows.
-    if (!name.isEmpty() && !name.startsWith("qt_") && !name.contains(' '))
-        return "tap name=" + name;
+    // A control with a name of its own is tapped by name (brought into view
+    // first, as a child would scroll to it); any other at its centre, where it
+    // shows (the islands of a map share one name).
+    const auto same = std::count_if(shown.begin(), shown.end(),
+                                    [&](QWidget* o) { return o->objectName() == name; });
     QRect r = shown_rect(w, &s_.main_);
+    if (!name.isEmpty() && !name.startsWith("qt_") && !name.contains(' ') &&
+        (same == 1 || r.isEmpty()))
+        return "tap name=" + name;
     if (r.isEmpty()) return {};
     QPointF at = QRectF(r).center();
     return QString("drag %1 %2 %1 %2 0").arg(std::floor(at.x())).arg(std::floor(at.y()));
