@@ -8,8 +8,14 @@ FUZZERS := progress content photo
 # The shared JSON conformance suite, read beside the JSON seeds when present.
 JSON_SUITE ?= $(CURDIR)/../shared/testdata/jsontestsuite
 JOBS ?= $(shell nproc)
+# The long runs of make monkey and make soak (make test runs short ones).
+MONKEY_SEEDS ?= 1 2 3 4
+MONKEY_EVENTS ?= 10000
+MONKEY_KILLS ?= 200
+SOAK_ROUNDS ?= 300
+ASAN_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: all setup configure build run package test test-main test-asan test-fuzz fuzz-build fuzz fuzz-merge format-check bench gallery format clean
+.PHONY: all setup configure build run package test test-main asan-build test-asan test-fuzz fuzz-build fuzz fuzz-merge monkey soak format-check bench gallery format clean
 
 all: build
 
@@ -40,11 +46,35 @@ format-check: setup
 test-main: package
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Core and its tests again, under AddressSanitizer and UndefinedBehaviorSanitizer.
-test-asan: setup
+# Core and its tests, and the app with the tests that drive it (a short monkey
+# seed, kills at random moments, a disk that fills up), under AddressSanitizer
+# and UndefinedBehaviorSanitizer.
+asan-build: setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARALUME_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+test-asan: asan-build
+	cd $(ASAN_BUILD) && $(ASAN_ENV) ctest --output-on-failure -j $(JOBS)
+
+# The seeded monkey over the app built with ASan and UBSan: each of
+# MONKEY_SEEDS for MONKEY_EVENTS events, all at once, and MONKEY_KILLS kills at
+# random moments beside them; logs in $(ASAN_BUILD)/logs.
+monkey: asan-build
+	@cd $(ASAN_BUILD) && mkdir -p logs && pids=; \
+	for s in $(MONKEY_SEEDS); do \
+	  QT_QPA_PLATFORM=offscreen $(ASAN_ENV) MONKEY_SEEDS=$$s MONKEY_EVENTS=$(MONKEY_EVENTS) \
+	    ./monkey_test the_monkey_walks_the_app_without_a_fault >logs/monkey_$$s.log 2>&1 & \
+	  pids="$$pids $$!"; echo "seed $$s: pid $$!, log $(ASAN_BUILD)/logs/monkey_$$s.log"; \
+	done; \
+	QT_QPA_PLATFORM=offscreen $(ASAN_ENV) MONKEY_SEEDS="$(firstword $(MONKEY_SEEDS))" \
+	  MONKEY_KILLS=$(MONKEY_KILLS) ./monkey_test killed_at_any_moment_it_restarts_whole \
+	  >logs/kills.log 2>&1 & pids="$$pids $$!"; echo "kills: pid $$!, log $(ASAN_BUILD)/logs/kills.log"; \
+	failed=0; for p in $$pids; do wait $$p || failed=1; done; \
+	grep -h -E '^(QINFO|FAIL)' logs/monkey_*.log logs/kills.log; exit $$failed
+
+# SOAK_ROUNDS rounds in one run of the app: memory and objects after the first 20.
+soak: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SOAK_ROUNDS=$(SOAK_ROUNDS) ./soak_test
 
 # The loaders' fuzzers (clang, libFuzzer, ASan and UBSan) in their own build.
 fuzz-build: setup
