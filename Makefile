@@ -14,6 +14,8 @@ MONKEY_EVENTS ?= 10000
 MONKEY_KILLS ?= 200
 SOAK_ROUNDS ?= 300
 ASAN_ENV := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+# A long run is one test function: Qt Test's watchdog would end it at 5 minutes.
+LONG_RUN := QT_QPA_PLATFORM=offscreen QTEST_FUNCTION_TIMEOUT=86400000
 
 .PHONY: all setup configure build run package test test-main asan-build test-asan test-fuzz fuzz-build fuzz fuzz-merge monkey soak format-check bench gallery format clean
 
@@ -62,11 +64,11 @@ test-asan: asan-build
 monkey: asan-build
 	@cd $(ASAN_BUILD) && mkdir -p logs && pids=; \
 	for s in $(MONKEY_SEEDS); do \
-	  QT_QPA_PLATFORM=offscreen $(ASAN_ENV) MONKEY_SEEDS=$$s MONKEY_EVENTS=$(MONKEY_EVENTS) \
+	  $(LONG_RUN) $(ASAN_ENV) MONKEY_SEEDS=$$s MONKEY_EVENTS=$(MONKEY_EVENTS) \
 	    ./monkey_test the_monkey_walks_the_app_without_a_fault >logs/monkey_$$s.log 2>&1 & \
 	  pids="$$pids $$!"; echo "seed $$s: pid $$!, log $(ASAN_BUILD)/logs/monkey_$$s.log"; \
 	done; \
-	QT_QPA_PLATFORM=offscreen $(ASAN_ENV) MONKEY_SEEDS="$(firstword $(MONKEY_SEEDS))" \
+	$(LONG_RUN) $(ASAN_ENV) MONKEY_SEEDS="$(firstword $(MONKEY_SEEDS))" \
 	  MONKEY_KILLS=$(MONKEY_KILLS) ./monkey_test killed_at_any_moment_it_restarts_whole \
 	  >logs/kills.log 2>&1 & pids="$$pids $$!"; echo "kills: pid $$!, log $(ASAN_BUILD)/logs/kills.log"; \
 	failed=0; for p in $$pids; do wait $$p || failed=1; done; \
@@ -74,7 +76,7 @@ monkey: asan-build
 
 # SOAK_ROUNDS rounds in one run of the app: memory and objects after the first 20.
 soak: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen SOAK_ROUNDS=$(SOAK_ROUNDS) ./soak_test
+	cd $(BUILD) && $(LONG_RUN) SOAK_ROUNDS=$(SOAK_ROUNDS) ./soak_test
 
 # The loaders' fuzzers (clang, libFuzzer, ASan and UBSan) in their own build.
 fuzz-build: setup

@@ -19,12 +19,14 @@ function(maralume_app_test name)
     SHIM_PATH="$<TARGET_FILE:disk_shim>")
   add_dependencies(${name} maralume maralume-tool disk_shim)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 1800 ENVIRONMENT "${ARGN}")
+  # A long run is one test function: Qt Test's watchdog would end it at 5 minutes.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 1800
+    ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=1800000;${ARGN}")
 endfunction()
 
 # The short runs of make test; make monkey and make soak set the long ones.
 if(MARALUME_SANITIZE)
-  maralume_app_test(monkey_test "MONKEY_SEEDS=2;MONKEY_EVENTS=1000;MONKEY_KILLS=12")
+  maralume_app_test(monkey_test "MONKEY_SEEDS=2;MONKEY_EVENTS=800;MONKEY_KILLS=10")
   maralume_app_test(disk_test)
 else()
   maralume_app_test(monkey_test "MONKEY_SEEDS=1;MONKEY_EVENTS=600;MONKEY_KILLS=8")

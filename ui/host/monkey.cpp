@@ -302,8 +302,12 @@ QString Monkey::pick_event() {
         }
     } else if (roll < 960) {
         event = rng_.below(10) < 7 ? "play right" : "play wrong";
-    } else if (roll < 985) {
+    } else if (roll < 982) {
         event = jump();
+    } else if (roll < 985) {
+        // The clock moves on: an hour, or to another day (streaks, missions,
+        // the day's games and time, goals that end).
+        event = QString("advance %1").arg(rng_.below(2) ? 3600 : 86400);
     } else {
         // Time for the waits of the screens: the pause after an answer, a chest.
         event = QString("wait %1").arg(0.2 + rng_.range(0, 20) * 0.1, 0, 'f', 1);
