@@ -51,6 +51,9 @@ TEST(ToolLoadProgress, PrintsWhatTheStoreMakesOfAFile) {
 
 TEST(ToolLoadProgress, LargeDeeplyNestedFileIsRefusedWithoutExhaustingMemory) {
     if (std::string(TOOL_PATH).empty()) GTEST_SKIP() << "the tool is not part of this build";
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "a tool built with AddressSanitizer cannot start under ulimit -v";
+#endif
     const std::string file = ::testing::TempDir() + "/progress_brackets.json";
     {
         std::ofstream out(file, std::ios::binary);
