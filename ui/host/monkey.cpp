@@ -199,6 +199,33 @@ QString Monkey::board_move() {
         .arg(rng_.range(0, 3) * 60);
 }
 
+QString Monkey::play_bubbles() {
+    Bubbles* b = s_.main_.bubbles();
+    if (!b || !b->playing()) return {};
+    const auto& all = b->game().bubbles;
+    for (int i = 0; i < static_cast<int>(all.size()); ++i)
+        if (all[static_cast<std::size_t>(i)].number == b->next()) {
+            QPointF at = b->mapTo(&s_.main_, b->bubble_rect(i).center());
+            return QString("drag %1 %2 %1 %2 0").arg(std::floor(at.x())).arg(std::floor(at.y()));
+        }
+    return {};
+}
+
+QString Monkey::trace() {
+    Trace::Pad* p = s_.main_.trace_pad();
+    if (!p || p->layout().polygons.empty()) return {};
+    const Trace::Polygon& outline = rng_.pick(p->layout().polygons);
+    QStringList words{"drag"};
+    const std::size_t step = std::max<std::size_t>(1, outline.size() / 12);
+    for (std::size_t i = 0; i < outline.size() && words.size() < 60; i += step) {
+        QPointF at = p->mapTo(&s_.main_, QPointF(outline[i].x, outline[i].y));
+        words << QString::number(std::floor(at.x())) << QString::number(std::floor(at.y()));
+    }
+    if (words.size() < 5) return {};
+    words << "200";
+    return words.join(' ');
+}
+
 QString Monkey::tap_control() {
     std::vector<QWidget*> shown;
     for (QWidget* w : s_.main_.findChildren<QWidget*>())
@@ -274,6 +301,17 @@ QString Monkey::pick_event() {
             queued_.pop_front();
             return first;
         }
+    }
+    // A child who plays the mini-games: the next bubble, a letter's outline.
+    if (screen == "bubbles") {
+        const std::uint32_t roll = rng_.below(10);
+        // The game ends when its time is up: a child keeps at it a while.
+        if (roll == 0) return QString("wait %1").arg(rng_.range(5, 15));
+        if (roll < 7)
+            if (QString pop = play_bubbles(); !pop.isEmpty()) return pop;
+    }
+    if (screen == "trace" && rng_.below(3) == 0) {
+        if (QString stroke = trace(); !stroke.isEmpty()) return stroke;
     }
     // On a question, answering now and then carries rounds to their end, so
     // the result, the chest, the shop and the goal come into reach.

@@ -44,6 +44,8 @@ class Monkey {
     QString pick_event();
     QString tap_control();
     QString board_move();
+    QString play_bubbles();
+    QString trace();
     QString random_drag();
     QString random_text();
     QString jump();
