@@ -76,6 +76,9 @@ class DiskTest : public QObject {
             QVERIFY2(!step.isEmpty(), qPrintable(QString("no answer to event %1").arg(i)));
             QVERIFY2(step["faults"].toArray().isEmpty(), qPrintable(dump(step)));
         }
+        qInfo("the disk filled up at answer %d; 30 answers and 300 monkey events after it, "
+              "the app holds %d answers, the file keeps %d",
+              full_at + 1, answers_held(app), answers_in_file(home.path()));
         QCOMPARE(file_bytes(home.path()), last_good);
         const QString fault = whole_file_fault(home.path());
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
