@@ -26,10 +26,10 @@ endfunction()
 
 # The short runs of make test; make monkey and make soak set the long ones.
 if(MARALUME_SANITIZE)
-  maralume_app_test(monkey_test "MONKEY_SEEDS=2;MONKEY_EVENTS=800;MONKEY_KILLS=10")
+  maralume_app_test(monkey_test "MONKEY_SEEDS=2;MONKEY_EVENTS=600;MONKEY_KILLS=8")
   maralume_app_test(disk_test)
 else()
-  maralume_app_test(monkey_test "MONKEY_SEEDS=1;MONKEY_EVENTS=600;MONKEY_KILLS=8")
+  maralume_app_test(monkey_test "MONKEY_SEEDS=1;MONKEY_EVENTS=500;MONKEY_KILLS=6")
   maralume_app_test(disk_test)
   maralume_app_test(soak_test "SOAK_ROUNDS=60")
 endif()
