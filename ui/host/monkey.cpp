@@ -306,7 +306,7 @@ QString Monkey::pick_event() {
     if (screen == "bubbles") {
         const std::uint32_t roll = rng_.below(10);
         // The game ends when its time is up: a child keeps at it a while.
-        if (roll == 0) return QString("wait %1").arg(rng_.range(5, 15));
+        if (roll == 0) return QString("wait %1").arg(rng_.range(4, 10));
         if (roll < 7)
             if (QString pop = play_bubbles(); !pop.isEmpty()) return pop;
     }
