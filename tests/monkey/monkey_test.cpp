@@ -97,7 +97,7 @@ class MonkeyTest : public QObject {
         const int seed = env_seeds("MONKEY_SEEDS", {1}).value(0);
         QRandomGenerator moments(static_cast<quint32>(seed));
         QTemporaryDir home;
-        int mid_save = 0, resumed = 0;
+        int mid_save = 0, resumed = 0, timed_out = 0;
         QJsonObject known; // what the last answered event showed as earned
         QString known_screen;
         for (int k = 0; k < kills; ++k) {
@@ -137,19 +137,27 @@ class MonkeyTest : public QObject {
                                      qPrintable(
                                          QString("restart %1 lost %2").arg(k).arg(id.toString())));
                 }
-                // The unfinished round is offered and goes on where it stopped.
+                // The unfinished round is offered and goes on where it stopped,
+                // unless the day's time is used up (the parents may have set a
+                // limit): then the time-up screen shows and the round waits.
                 if (resumable(file)) {
                     const QJsonObject p = file["paused"].toObject();
                     QVERIFY2(app.ask("tap name=Continue").value("ok").toBool(),
                              qPrintable(QString("restart %1: no Continue for %2")
                                             .arg(k)
                                             .arg(dump(p).left(300))));
-                    QCOMPARE(app.ask("screen").value("screen").toString(), QString("question"));
-                    QCOMPARE(app.ask("count").value("count").toInt(),
-                             p["questions"].toArray().size());
-                    QCOMPARE(app.ask("question").value("question").toObject(),
-                             p["questions"].toArray()[p["index"].toInt()].toObject());
-                    ++resumed;
+                    const QString shown = app.ask("screen").value("screen").toString();
+                    if (shown == "time_up") {
+                        QCOMPARE(app.ask("store paused").value("store").toObject(), p);
+                        ++timed_out;
+                    } else {
+                        QCOMPARE(shown, QString("question"));
+                        QCOMPARE(app.ask("count").value("count").toInt(),
+                                 p["questions"].toArray().size());
+                        QCOMPARE(app.ask("question").value("question").toObject(),
+                                 p["questions"].toArray()[p["index"].toInt()].toObject());
+                        ++resumed;
+                    }
                 }
             }
             QVERIFY(app.ask(QString("monkey %1 %2").arg(seed * 1000 + k).arg(PHOTOS))
@@ -187,8 +195,8 @@ class MonkeyTest : public QObject {
             if (!temp_files(home.path()).isEmpty()) ++mid_save;
         }
         qInfo("%d kills, %d of them inside a save, %d with a temporary file left; %d rounds "
-              "resumed",
-              kills, kills / 2, mid_save, resumed);
+              "resumed, %d held by the day's time limit",
+              kills, kills / 2, mid_save, resumed, timed_out);
     }
 };
 
