@@ -38,7 +38,9 @@ QString play_round(ChildApp& app, int round) {
         app.ask("drag 77 77 800 77 0");
     }
     const QString screen = app.ask("screen").value("screen").toString();
-    if (answers != count || count != 10)
+    // Ten questions, or fewer when the builder drew several of the rows that
+    // share one question text (a round keeps one of them).
+    if (answers != count || count < 1 || count > 10)
         return QString("round %1 of %2 (%3 questions) took %4 answers, on %5; refused: %6")
             .arg(round)
             .arg(subject)
