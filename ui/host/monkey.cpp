@@ -249,7 +249,7 @@ QString Monkey::tap_control() {
 
 QString Monkey::jump() {
     // Every way into a screen that the driver takes as the app does.
-    switch (rng_.below(9)) {
+    switch (rng_.below(10)) {
     case 0:
         return "show home";
     case 1:
@@ -268,6 +268,8 @@ QString Monkey::jump() {
         return QString("show revision ") + SUBJECTS[rng_.below(4)];
     case 6:
         return "resume";
+    case 7:
+        return "show children";
     default:
         return QString("open ") + SUBJECTS[rng_.below(std::size(SUBJECTS))];
     }
