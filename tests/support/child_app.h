@@ -3,6 +3,7 @@
 // answer at a time: offscreen, at scale 1, in Lisbon's time zone, with its
 // data in the folder given, so no test touches a person's data.
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -47,4 +48,23 @@ class ChildApp {
     }
     QJsonObject ask(const QString& command) { return ask(command.toUtf8()); }
     QJsonObject ask(const char* command) { return ask(QByteArray(command)); }
+
+    bool tap(const QString& selector) { return ask("tap " + selector)["ok"].toBool(); }
+    QString screen() { return ask("screen")["screen"].toString(); }
+    // From home (going there first) through the gate's sum into the parents area.
+    bool pass_gate() {
+        if (screen() != "home" && ask("show home")["screen"].toString() != "home") return false;
+        if (!tap("name=Parents") || screen() != "gate") return false;
+        for (QChar c : QString::number(ask("gate")["gate"].toInt()))
+            if (!tap(QString("name=Key_") + c)) return false;
+        return tap("name=Key_OK") && screen() == "parents";
+    }
+    // The texts of the controls on show with that name, in the driver's order.
+    QStringList texts_of(const QString& name) {
+        QStringList out;
+        for (const QJsonValue& w : ask("widgets")["widgets"].toArray())
+            if (w.toObject()["name"].toString() == name) out << w.toObject()["text"].toString();
+        return out;
+    }
+    QString text_of(const QString& name) { return texts_of(name).value(0); }
 };

@@ -19,22 +19,6 @@ const QStringList DRIVE = {"--drive", "--fake-speech", "--now", "2027-03-15T10:0
 class App : public ChildApp {
   public:
     explicit App(const QString& data_home) : ChildApp(data_home, DRIVE) {}
-    using ChildApp::ask;
-    bool tap(const QString& selector) { return ask("tap " + selector)["ok"].toBool(); }
-    QString screen() { return ask("screen")["screen"].toString(); }
-    bool pass_gate() {
-        if (screen() != "home" || !tap("name=Parents") || screen() != "gate") return false;
-        for (QChar c : QString::number(ask("gate")["gate"].toInt()))
-            if (!tap(QString("name=Key_") + c)) return false;
-        return tap("name=Key_OK") && screen() == "parents";
-    }
-    QStringList texts_of(const QString& name) {
-        QStringList out;
-        for (const QJsonValue& w : ask("widgets")["widgets"].toArray())
-            if (w.toObject()["name"].toString() == name) out << w.toObject()["text"].toString();
-        return out;
-    }
-    QString text_of(const QString& name) { return texts_of(name).value(0); }
     // Answers right, waiting out the pause between questions.
     bool answer(int questions) {
         for (int i = 0; i < questions; ++i) {

@@ -18,21 +18,6 @@ class App : public ChildApp {
   public:
     explicit App(const QString& data_home)
         : ChildApp(data_home, {"--drive", "--fake-speech", "--now", "2027-03-15T10:00"}) {}
-    using ChildApp::ask;
-    bool tap(const QString& selector) { return ask("tap " + selector)["ok"].toBool(); }
-    QString screen() { return ask("screen")["screen"].toString(); }
-    bool pass_gate() {
-        if (screen() != "home" && ask("show home")["screen"].toString() != "home") return false;
-        if (!tap("name=Parents") || screen() != "gate") return false;
-        for (QChar c : QString::number(ask("gate")["gate"].toInt()))
-            if (!tap(QString("name=Key_") + c)) return false;
-        return tap("name=Key_OK") && screen() == "parents";
-    }
-    QString text_of(const QString& name) {
-        for (const QJsonValue& w : ask("widgets")["widgets"].toArray())
-            if (w.toObject()["name"].toString() == name) return w.toObject()["text"].toString();
-        return {};
-    }
     double today_secs() {
         return ask("store days")["store"].toObject()["2027-03-15"].toObject()["secs"].toDouble();
     }
