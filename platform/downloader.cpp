@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 #ifndef MARALUME_CONTENT_URL
 #define MARALUME_CONTENT_URL ""
@@ -65,9 +66,9 @@ class Transfer : public QObject {
         connect(deadline_, &QTimer::timeout, this, [this] { fail("deadline passed"); });
         deadline_->start(deadline_ms_);
         tls_ = QSslConfiguration::defaultConfiguration();
-        tls_.setCaCertificates(system_cas() + cas_);
-        tls_.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        tls_.setProtocol(QSsl::TlsV1_2OrLater);
+        tls_->setCaCertificates(system_cas() + cas_);
+        tls_->setPeerVerifyMode(QSslSocket::VerifyPeer);
+        tls_->setProtocol(QSsl::TlsV1_2OrLater);
         open(url_);
     }
 
@@ -89,7 +90,7 @@ class Transfer : public QObject {
         line_.clear();
         body_.clear();
         socket_ = new QSslSocket(this);
-        socket_->setSslConfiguration(tls_);
+        socket_->setSslConfiguration(*tls_);
         socket_->setReadBufferSize(CHUNK);
         connect(socket_, &QSslSocket::encrypted, this, &Transfer::send_request);
         connect(socket_, &QIODevice::readyRead, this, &Transfer::read_some);
@@ -375,7 +376,9 @@ class Transfer : public QObject {
     const int deadline_ms_;
     const QList<QSslCertificate> cas_;
     const Done done_;
-    QSslConfiguration tls_;
+    // Made in start(), on the downloader's thread: the first configuration
+    // loads the TLS library, which the interface thread should not wait for.
+    std::optional<QSslConfiguration> tls_;
     QTimer* deadline_ = nullptr;
     QSslSocket* socket_ = nullptr;
     QUrl current_;
@@ -419,6 +422,10 @@ Downloader::Downloader(Settings settings, QObject* parent)
 }
 
 Downloader::~Downloader() {
+    stop();
+}
+
+void Downloader::stop() {
     if (transfer_) {
         Net::Transfer* t = transfer_;
         transfer_ = nullptr;
@@ -462,6 +469,8 @@ Downloader* Downloader::install(Store& store, Settings settings) {
     connect(downloader, &Downloader::finished, downloader, [&store](const Result& result) {
         if (result.ok) Content::take_download(store, result.body.toStdString());
     });
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, downloader,
+            &Downloader::stop);
     QPointer<Downloader> alive(downloader);
     store.hooks.start_fetch = [alive] {
         if (alive) alive->fetch();

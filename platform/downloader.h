@@ -55,6 +55,11 @@ class Downloader : public QObject {
     bool fetch();
     bool running() const { return transfer_ != nullptr; }
 
+    // Drops a running download without a word and ends the thread; the
+    // application calls it as it quits, while everything the thread may be
+    // loading is still there. fetch() starts a new thread afterwards.
+    void stop();
+
     // Gives the store its one downloader: check_content starts it, and an
     // accepted file replaces the downloaded questions and the cache. The
     // downloader belongs to the application object.
