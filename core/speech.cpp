@@ -140,6 +140,21 @@ bool looked() {
     return state().looked;
 }
 
+void look_soon(std::function<void()> done) {
+    State& s = state();
+    if (s.looked || !s.engine) {
+        chosen();
+        if (done) done();
+        return;
+    }
+    Engine* asked = s.engine;
+    asked->prepare([asked, done = std::move(done)] {
+        // An engine replaced meanwhile is asked again by whoever asks next.
+        if (state().engine == asked) chosen();
+        if (done) done();
+    });
+}
+
 // Nothing can be speaking before the voices were looked for, so these two do not
 // look for them (which can take seconds while the speech service starts).
 bool is_speaking() {

@@ -4,6 +4,7 @@
 // split, and the queueing of the parts on the platform's speech engine.
 //
 // Speech never looks at the child's sound setting; the screen controller does.
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -47,6 +48,10 @@ class Engine {
     // Stops what is being said and drops the queue.
     virtual void stop() = 0;
     virtual bool is_speaking() = 0;
+    // Readies the engine without waiting and runs done once enabled() and
+    // voices() answer at once: later, on the same thread, when the service
+    // takes time to start; at once when the engine is ready already.
+    virtual void prepare(std::function<void()> done) { done(); }
 };
 
 // Installs the engine (none: no speech) and forgets any voices chosen with the
@@ -58,6 +63,9 @@ bool available();
 // True once the engine's voices were looked for, so available() answers at
 // once; the first look can take seconds while the speech service starts.
 bool looked();
+// Looks for the voices without waiting on the service: done runs once they
+// have been looked for (at once when they have been already).
+void look_soon(std::function<void()> done);
 bool is_speaking();
 void stop();
 void speak_parts(const Parts& parts);

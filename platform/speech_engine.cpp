@@ -2,15 +2,20 @@
 
 #include <QCoreApplication>
 #include <QTextToSpeech>
+#include <QThread>
 
 #include <algorithm>
 #include <set>
+#include <thread>
+#include <utility>
 
 namespace Platform {
 
 namespace {
 // espeak-ng's words a minute at speech-dispatcher's rates -100, 0 and 100.
 constexpr double SLOWEST = 80, NORMAL = 170, FASTEST = 449;
+// How long quitting waits for a connection still being made.
+constexpr std::chrono::milliseconds QUIT_WAIT{2000};
 } // namespace
 
 std::string voice_language(const QString& locale_name, const QString& voice_name) {
@@ -84,6 +89,12 @@ void SpeechQueue::failed() {
 }
 
 SpeechEngine::SpeechEngine(QObject* parent) : QObject(parent) {
+    // A connection still being made is waited for, a little, while the
+    // application is whole rather than in the middle of its teardown.
+    if (auto* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+            if (opening_ && !opened_ && wait_opening(QUIT_WAIT)) adopt();
+        });
     queue_.start = [this](const SpeechQueue::Item& item) { say_now(item); };
     queue_.cancel = [this] {
         if (tts_) tts_->stop();
@@ -92,18 +103,83 @@ SpeechEngine::SpeechEngine(QObject* parent) : QObject(parent) {
 
 SpeechEngine::~SpeechEngine() {
     if (Speech::engine() == this) Speech::set_engine(nullptr);
+    if (opening_) {
+        std::lock_guard lock(opening_->m);
+        opening_->engine = nullptr;
+        // Made and not taken: it lives on this thread by now.
+        delete std::exchange(opening_->made, nullptr);
+    }
+}
+
+void SpeechEngine::start_opening() {
+    opening_ = std::make_shared<Opening>();
+    opening_->engine = this;
+    std::thread([opening = opening_, home = thread()] {
+        QTextToSpeech* tts = nullptr;
+        if (QTextToSpeech::availableEngines().contains(QStringLiteral("speechd")))
+            tts = new QTextToSpeech(QStringLiteral("speechd"));
+        std::lock_guard lock(opening->m);
+        SpeechEngine* engine = opening->engine;
+        if (!engine) {
+            delete tts;
+            return;
+        }
+        if (tts) tts->moveToThread(home);
+        opening->made = tts;
+        opening->done = true;
+        opening->cv.notify_all();
+        QMetaObject::invokeMethod(
+            engine, [engine] { engine->adopt(); }, Qt::QueuedConnection);
+    }).detach();
+}
+
+bool SpeechEngine::wait_opening(std::chrono::milliseconds limit) {
+    std::unique_lock lock(opening_->m);
+    return opening_->cv.wait_for(lock, limit, [this] { return opening_->done; });
+}
+
+void SpeechEngine::adopt() {
+    if (opened_) return;
+    opened_ = true;
+    {
+        std::lock_guard lock(opening_->m);
+        tts_ = std::exchange(opening_->made, nullptr);
+    }
+    if (tts_) {
+        tts_->setParent(this);
+        connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State s) {
+            if (s == QTextToSpeech::Speaking) queue_.began();
+            if (s == QTextToSpeech::Ready) queue_.ended();
+            if (s == QTextToSpeech::Error) queue_.failed();
+        });
+    }
+    // Never from inside the call that waited: whoever asked is not done yet.
+    QMetaObject::invokeMethod(
+        this,
+        [waiting = std::exchange(waiting_, {})] {
+            for (const auto& fn : waiting) fn();
+        },
+        Qt::QueuedConnection);
 }
 
 void SpeechEngine::open() {
     if (opened_) return;
-    opened_ = true;
-    if (!QTextToSpeech::availableEngines().contains(QStringLiteral("speechd"))) return;
-    tts_ = new QTextToSpeech(QStringLiteral("speechd"), this);
-    connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State s) {
-        if (s == QTextToSpeech::Speaking) queue_.began();
-        if (s == QTextToSpeech::Ready) queue_.ended();
-        if (s == QTextToSpeech::Error) queue_.failed();
-    });
+    if (!opening_) start_opening();
+    {
+        // Tools and tests ask and wait, as long as it takes.
+        std::unique_lock lock(opening_->m);
+        opening_->cv.wait(lock, [this] { return opening_->done; });
+    }
+    adopt();
+}
+
+void SpeechEngine::prepare(std::function<void()> done) {
+    if (opened_) {
+        if (done) done();
+        return;
+    }
+    if (done) waiting_.push_back(std::move(done));
+    if (!opening_) start_opening();
 }
 
 bool SpeechEngine::enabled() {

@@ -10,9 +10,13 @@
 #include <QTimer>
 #include <QVoice>
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 class QTextToSpeech;
@@ -79,6 +83,10 @@ class SpeechEngine : public QObject, public Speech::Engine {
              int volume) override;
     void stop() override;
     bool is_speaking() override;
+    // speech-dispatcher's client lists every voice of every synthesiser as it
+    // connects, which takes seconds with espeak-ng: the connection is made on
+    // a thread of its own, and done runs here once it is there.
+    void prepare(std::function<void()> done) override;
 
   protected:
     // One voice as the service lists it, with the locale it was listed under.
@@ -90,11 +98,30 @@ class SpeechEngine : public QObject, public Speech::Engine {
     virtual std::vector<Listed> listing();
 
   private:
+    // Connects, waiting for the thread when one is connecting.
     void open();
+    void start_opening();
+    // Takes what the thread made and lets those waiting know, on the next
+    // turn of the event loop.
+    void adopt();
     void say_now(const SpeechQueue::Item& item);
+
+    // What the connecting thread shares with the engine. The thread is not
+    // joined: a service that never answers must not hold up the quit.
+    struct Opening {
+        std::mutex m;
+        std::condition_variable cv;
+        bool done = false;
+        QTextToSpeech* made = nullptr;
+        SpeechEngine* engine = nullptr; // cleared when the engine goes
+    };
+    // Waits for the thread, at most `limit`; false when it has not finished.
+    bool wait_opening(std::chrono::milliseconds limit);
 
     QTextToSpeech* tts_ = nullptr;
     bool opened_ = false;
+    std::shared_ptr<Opening> opening_;
+    std::vector<std::function<void()>> waiting_;
     std::map<QString, QVoice> voices_;
     SpeechQueue queue_;
 };

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -176,4 +177,31 @@ TEST(SpeechEngine, TheVoiceListReadsTheSameEveryTime) {
     EXPECT_EQ(Speech::en_voice(), "English (Great Britain)");
     EXPECT_EQ(engine.listings, 4);
     Speech::set_engine(nullptr);
+}
+
+// Connecting to the service can take seconds (or never end when it hangs):
+// prepare() hands back at once and calls back later on the asking thread;
+// once connected, it answers at once. An engine dropped while its connection
+// is still being made is not called back.
+TEST(SpeechEngine, ConnectingNeverHoldsUpTheAskingThread) {
+    app();
+    std::vector<QThread*> called_on;
+    {
+        Platform::SpeechEngine dropped;
+        dropped.prepare([&] { called_on.push_back(nullptr); });
+    }
+    Platform::SpeechEngine engine;
+    engine.prepare([&] { called_on.push_back(QThread::currentThread()); });
+    EXPECT_TRUE(called_on.empty());
+    QElapsedTimer t;
+    t.start();
+    while (called_on.empty() && t.elapsed() < 60000)
+        app().processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_EQ(called_on.size(), 1u);
+    EXPECT_EQ(called_on[0], app().thread());
+    bool again = false;
+    engine.prepare([&] { again = true; });
+    EXPECT_TRUE(again);
+    run_events(20);
+    EXPECT_EQ(called_on.size(), 1u);
 }

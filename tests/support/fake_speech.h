@@ -5,7 +5,9 @@
 // a test holds `speaking` on.
 #include "core/speech.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class FakeSpeech : public Speech::Engine {
@@ -24,6 +26,15 @@ class FakeSpeech : public Speech::Engine {
     bool speaking = false;
     int stops = 0;
     int listed = 0;
+    // A service that takes its time to start: prepare() keeps its callers
+    // until the test calls started().
+    bool slow = false;
+    std::vector<std::function<void()>> preparing;
+
+    void started() {
+        slow = false;
+        for (auto& fn : std::exchange(preparing, {})) fn();
+    }
 
     // What was said as parts, in order.
     Speech::Parts parts() const {
@@ -48,4 +59,10 @@ class FakeSpeech : public Speech::Engine {
         speaking = false;
     }
     bool is_speaking() override { return speaking; }
+    void prepare(std::function<void()> done) override {
+        if (slow)
+            preparing.push_back(std::move(done));
+        else
+            done();
+    }
 };

@@ -279,6 +279,28 @@ class HomeTest : public QObject, public OnScreen {
         }
     }
 
+    void a_slow_speech_service_never_holds_up_home() {
+        fake.slow = true;
+        Speech::set_engine(&fake);
+        const int listed = fake.listed;
+        main->show_home();
+        QApplication::processEvents();
+        main->grab(); // the first frame
+        timers.advance(Home::SPEECH_LOOK_MS);
+        QApplication::processEvents();
+        // Still starting: home waits without asking again, the buttons hidden.
+        QVERIFY(!Speech::looked());
+        QCOMPARE(fake.listed, listed);
+        QCOMPARE(fake.preparing.size(), std::size_t(1));
+        QVERIFY(named("Listen") && !named("Listen")->isVisibleTo(screen()));
+        fake.started();
+        QVERIFY(Speech::looked());
+        QCOMPARE(fake.listed, listed + 1);
+        QApplication::processEvents();
+        for (const char* name : {"Sound", "Listen"})
+            QVERIFY(named(name) && named(name)->isVisibleTo(screen()));
+    }
+
     void the_strip_shows_the_streak_only_when_it_is_on() {
         App.shells = 30;
         main->show_home();

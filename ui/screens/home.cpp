@@ -19,6 +19,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -66,7 +67,11 @@ void Home::paintEvent(QPaintEvent* event) {
     Screen::paintEvent(event);
     if (!speech_pending_) return;
     speech_pending_ = false;
-    later(SPEECH_LOOK_MS, [this] { reveal_speech(); });
+    later(SPEECH_LOOK_MS, [this] {
+        Speech::look_soon([self = QPointer<Home>(this)] {
+            if (self) self->reveal_speech();
+        });
+    });
 }
 
 void Home::reveal_speech() {

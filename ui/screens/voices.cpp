@@ -40,6 +40,11 @@ class AfterPaint : public QObject {
         if (done_) return;
         done_ = true;
         if (widget_) widget_->removeEventFilter(this);
+        Speech::look_soon([self = QPointer<AfterPaint>(this)] {
+            if (self) self->answered();
+        });
+    }
+    void answered() {
         ask_now();
         auto fn = std::move(fn_);
         deleteLater();
