@@ -42,6 +42,59 @@ FontSetup& font_setup() {
     return f;
 }
 
+// The app's own font configuration: the system's font folders and caches,
+// so every installed font is there to fall back on, and the rendering
+// Debian sets by default (slight hinting, grey antialiasing, no bitmap
+// fonts), without the dozens of alias and per-font rules under /etc/fonts.
+// Those rules are matched again for every size of every font the app
+// draws with, and none of them concerns the app's own fonts.
+constexpr const char* FONT_CONFIG = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <dir>/usr/local/share/fonts</dir>
+  <dir prefix="xdg">fonts</dir>
+  <dir>~/.fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <cachedir>~/.fontconfig</cachedir>
+  <alias><family>sans-serif</family><prefer><family>Nunito</family><family>DejaVu Sans</family><family>Noto Sans</family><family>Liberation Sans</family></prefer></alias>
+  <alias><family>sans serif</family><prefer><family>sans-serif</family></prefer></alias>
+  <alias><family>sans</family><prefer><family>sans-serif</family></prefer></alias>
+  <alias><family>serif</family><prefer><family>DejaVu Serif</family><family>Noto Serif</family><family>Liberation Serif</family></prefer></alias>
+  <alias><family>monospace</family><prefer><family>DejaVu Sans Mono</family><family>Noto Sans Mono</family><family>Liberation Mono</family></prefer></alias>
+  <alias><family>emoji</family><prefer><family>Noto Color Emoji</family></prefer></alias>
+  <match target="pattern">
+    <edit name="hintstyle" mode="append"><const>hintslight</const></edit>
+    <edit name="antialias" mode="append"><bool>true</bool></edit>
+    <edit name="lcdfilter" mode="append"><const>lcddefault</const></edit>
+  </match>
+  <selectfont>
+    <rejectfont><glob>*.dpkg-tmp</glob><glob>*.dpkg-new</glob></rejectfont>
+    <rejectfont><pattern><patelt name="scalable"><bool>false</bool></patelt></pattern></rejectfont>
+  </selectfont>
+</fontconfig>
+)";
+
+// Makes the app's configuration fontconfig's current one; false when it
+// cannot, and the system's is read as usual. A configuration named in
+// FONTCONFIG_FILE or FONTCONFIG_PATH is the user's choice and is kept.
+bool use_own_font_config() {
+    if (qEnvironmentVariableIsSet("FONTCONFIG_FILE") ||
+        qEnvironmentVariableIsSet("FONTCONFIG_PATH"))
+        return false;
+    FcConfig* config = FcConfigCreate();
+    if (!config) return false;
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(FONT_CONFIG),
+                                       FcTrue) &&
+        FcConfigBuildFonts(config) && FcConfigSetCurrent(config)) {
+        FcConfigDestroy(config); // the current configuration holds its own reference
+        return true;
+    }
+    FcConfigDestroy(config);
+    return false;
+}
+
 QString add(const QString& dir, const QString& file) {
     int id = QFontDatabase::addApplicationFont(dir + "/" + file);
     if (id < 0) return {};
@@ -86,7 +139,9 @@ void prepare_fonts() {
     // The locale Qt sets as it starts, set first: fontconfig reads numbers in
     // its files by the locale's decimal point.
     std::setlocale(LC_ALL, "");
-    setup.thread = std::thread([] { FcInit(); });
+    setup.thread = std::thread([] {
+        if (!use_own_font_config()) FcInit();
+    });
 }
 
 bool load_fonts() {
