@@ -25,53 +25,73 @@
 #include <thread>
 #include <utility>
 
+namespace {
+
+// The words the program was started with, before the application object
+// exists to hand them over.
+QStringList arguments_of(int argc, char** argv) {
+    QStringList out;
+    for (int i = 0; i < argc; ++i) out << QString::fromLocal8Bit(argv[i]);
+    return out;
+}
+
+// The value after a flag such as --screens DIR, empty when it is not there.
+QString value_after(const QStringList& args, const char* flag) {
+    int at = int(args.indexOf(QLatin1String(flag)));
+    return at > 0 && at + 1 < args.size() ? args.at(at + 1) : QString();
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     Platform::prepare_fonts();
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName("Maralume");
-    // Ties the window to the installed desktop entry (its icon and name).
-    QGuiApplication::setDesktopFileName("pt.maralume.Maralume");
-    Platform::init_storage();
-    // --gallery DIR: write the contact sheets of every drawing and figure, then stop.
-    if (int at = int(app.arguments().indexOf("--gallery"));
-        at > 0 && at + 1 < app.arguments().size()) {
-        Platform::load_fonts();
-        QString dir = app.arguments().at(at + 1);
-        return (Pics::write_gallery(dir) + Figures::write_gallery(dir)).isEmpty() ? 1 : 0;
-    }
-    // --screens DIR: a picture of every screen from a fixed demo progress, then stop.
-    if (int at = int(app.arguments().indexOf("--screens"));
-        at > 0 && at + 1 < app.arguments().size()) {
-        Platform::load_fonts();
-        return Tour::write_screens(app.arguments().at(at + 1)).isEmpty() ? 1 : 0;
-    }
-    // --drive: commands on standard input, answers on standard output.
+    const QStringList args = arguments_of(argc, argv);
+    const QString gallery = value_after(args, "--gallery");
+    const QString screens = value_after(args, "--screens");
+    // --drive: commands on standard input, answers on standard output. Its
+    // clock and seed hold before anything is read.
     std::optional<Driver::Options> drive;
-    if (Driver::wanted(app.arguments())) {
+    if (Driver::wanted(args)) {
         QString error;
-        drive = Driver::options(app.arguments(), &error);
+        drive = Driver::options(args, &error);
         if (!drive) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 2;
         }
         Driver::prepare(*drive);
     }
-    App.hooks.has_display = [] { return QGuiApplication::platformName() != "offscreen"; };
-    Notify::connect(App);
-    App.hooks.load_cached = [] { Content::load_cached(); };
-    Downloader::install(App);
-    // The children's index, the saved progress and the cached questions are read and parsed (plain
-    // C++, no Qt) while this thread waits for the font configuration and
-    // registers the fonts; the reminder planner hears of the opening here,
-    // on the interface thread, once the store is loaded.
-    auto opened = std::exchange(App.hooks.notify_open, nullptr);
-    std::thread loading([] {
-        Children::pick_last(App);
-        App.start();
-    });
+    QCoreApplication::setApplicationName("Maralume");
+    Platform::init_storage();
+    // The children's index, the saved progress and the cached questions are
+    // read and parsed (plain C++, no Qt) while this thread connects to the
+    // display and sets up the fonts; the reminder planner hears of the
+    // opening later, on the interface thread, once the store is loaded.
+    std::thread loading;
+    if (gallery.isEmpty() && screens.isEmpty()) {
+        App.hooks.load_cached = [] { Content::load_cached(); };
+        loading = std::thread([] {
+            Children::pick_last(App);
+            App.start();
+        });
+    }
+    QApplication app(argc, argv);
+    // Ties the window to the installed desktop entry (its icon and name).
+    QGuiApplication::setDesktopFileName("pt.maralume.Maralume");
+    // --gallery DIR: write the contact sheets of every drawing and figure, then stop.
+    if (!gallery.isEmpty()) {
+        Platform::load_fonts();
+        return (Pics::write_gallery(gallery) + Figures::write_gallery(gallery)).isEmpty() ? 1 : 0;
+    }
+    // --screens DIR: a picture of every screen from a fixed demo progress, then stop.
+    if (!screens.isEmpty()) {
+        Platform::load_fonts();
+        return Tour::write_screens(screens).isEmpty() ? 1 : 0;
+    }
     Platform::load_fonts();
     loading.join();
-    App.hooks.notify_open = std::move(opened);
+    App.hooks.has_display = [] { return QGuiApplication::platformName() != "offscreen"; };
+    Notify::connect(App);
+    Downloader::install(App);
     if (App.hooks.notify_open) App.hooks.notify_open();
     if (!drive || !drive->fake_speech) Platform::install_speech();
     Lifecycle::install(app);

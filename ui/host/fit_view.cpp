@@ -24,6 +24,10 @@ FitView::FitView(Main* main) : main_(main) {
     setWindowTitle(main->windowTitle());
     setScene(new QGraphicsScene(this));
     proxy_ = scene()->addWidget(main);
+    // Showing a widget inside a proxy still asks its own, never shown window
+    // to repaint: a whole paint of the first screen into a buffer nobody sees,
+    // before the view paints it again. Every later update goes to the proxy.
+    QCoreApplication::removePostedEvents(main, QEvent::UpdateRequest);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
