@@ -11,6 +11,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <clocale>
+#include <map>
+#include <string>
 #include <thread>
 
 namespace Platform {
@@ -26,12 +28,22 @@ Families& families() {
     return f;
 }
 
-// The first text Qt lays out reads fontconfig's whole configuration (every
-// file under /etc/fonts and the caches of the system's fonts): milliseconds
-// that can pass while the display is being connected. The thread is joined
-// before Qt's font database is first used, so only one of them reads it.
+// The files the app draws with, in the folder fonts_dir() finds.
+const char* const FONT_FILES[] = {"Baloo2-ExtraBold.ttf", "Baloo2-Bold.ttf",
+                                  "Nunito-ExtraBold.ttf", "Nunito-Bold.ttf",
+                                  "NotoColorEmoji.ttf",   "PlaywritePT.ttf"};
+
+// The first text Qt lays out reads fontconfig's configuration and the caches
+// of the system's fonts, and registering the app's own font files reads each
+// of them whole (the emoji font is ten megabytes): milliseconds that pass
+// on a thread while the display is being connected. The thread is joined
+// before Qt's font database is first used, so only one of them works on
+// fontconfig at a time.
 struct FontSetup {
     std::thread thread;
+    bool started = false;
+    // File name to family, for the files the thread registered.
+    std::map<std::string, QString> families;
     void wait() {
         if (thread.joinable()) thread.join();
     }
@@ -95,11 +107,48 @@ bool use_own_font_config() {
     return false;
 }
 
+// Adds the app's font files to fontconfig's application fonts, where Qt's
+// font database finds them as it is first filled, and gives each file's family.
+std::map<std::string, QString> register_with_fontconfig(const std::string& dir) {
+    std::map<std::string, QString> out;
+    if (dir.empty()) return out;
+    for (const char* file : FONT_FILES) {
+        const std::string path = dir + "/" + file;
+        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str()));
+    }
+    FcFontSet* set = FcConfigGetFonts(nullptr, FcSetApplication);
+    for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8* path = nullptr;
+        FcChar8* family = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &path) != FcResultMatch ||
+            FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch)
+            continue;
+        std::string name = reinterpret_cast<const char*>(path);
+        name = name.substr(name.rfind('/') + 1);
+        out.emplace(name, QString::fromUtf8(reinterpret_cast<const char*>(family)));
+    }
+    return out;
+}
+
+// One file's family: registered by the thread, or here through Qt when no
+// thread ran (tools and tests that make the application object first).
 QString add(const QString& dir, const QString& file) {
+    const FontSetup& setup = font_setup();
+    if (setup.started) {
+        auto found = setup.families.find(file.toStdString());
+        return found == setup.families.end() ? QString() : found->second;
+    }
     int id = QFontDatabase::addApplicationFont(dir + "/" + file);
     if (id < 0) return {};
     QStringList names = QFontDatabase::applicationFontFamilies(id);
     return names.isEmpty() ? QString() : names.first();
+}
+
+// The folder the program itself is in, read before the application object
+// can say.
+QString program_dir() {
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
 }
 } // namespace
 
@@ -115,7 +164,7 @@ QString fonts_dir() {
     QStringList candidates;
     QByteArray env = qgetenv("MARALUME_FONTS");
     if (!env.isEmpty()) candidates << QString::fromLocal8Bit(env);
-    QString app = QCoreApplication::applicationDirPath();
+    QString app = program_dir();
     QString build = QFileInfo(QStringLiteral(MARALUME_BUILD_DIR)).canonicalFilePath();
     if (!build.isEmpty() && QFileInfo(app).canonicalFilePath() == build) {
         // A binary in its own build tree draws with the tree's fonts, even on a
@@ -135,12 +184,14 @@ QString fonts_dir() {
 
 void prepare_fonts() {
     FontSetup& setup = font_setup();
-    if (setup.thread.joinable()) return;
+    if (setup.started) return;
     // The locale Qt sets as it starts, set first: fontconfig reads numbers in
     // its files by the locale's decimal point.
     std::setlocale(LC_ALL, "");
-    setup.thread = std::thread([] {
+    setup.started = true;
+    setup.thread = std::thread([&setup, dir = fonts_dir().toStdString()] {
         if (!use_own_font_config()) FcInit();
+        setup.families = register_with_fontconfig(dir);
     });
 }
 
