@@ -78,6 +78,9 @@ QString Captions::text() const {
 }
 
 void Captions::place() {
+    // A hidden caption is placed as it is shown; measuring it before would
+    // load its font for nothing while the first screen is being built.
+    if (overlay_->isHidden()) return;
     int w = std::max(0, window_->width() - 2 * SIDE);
     QLayout* layout = overlay_->layout();
     int h = layout->hasHeightForWidth() ? layout->heightForWidth(w) : overlay_->sizeHint().height();
