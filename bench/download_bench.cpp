@@ -71,9 +71,8 @@ void run(benchmark::State& state, const char* mode, qsizetype size, bool expect_
     Storage::set_dir(dir.path().toStdString());
     Store store;
     store.hooks.has_display = [] { return true; };
-    Downloader* d =
-        Downloader::install(store, {QUrl(server.base()), Downloader::DEADLINE_MS,
-                                    QSslCertificate::fromPath(ContentServer::ca_file())});
+    Downloader* d = Downloader::install(
+        store, {QUrl(server.base()), Downloader::DEADLINE_MS, ContentServer::ca_pem()});
     // The first download also pays for what is made once per process (the TLS
     // library, the system's certificates, the thread).
     long long first_growth = -1, peak_growth = 0;

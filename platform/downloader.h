@@ -6,16 +6,11 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QSslCertificate>
 #include <QString>
 #include <QThread>
 #include <QUrl>
 
 class Store;
-
-namespace Net {
-class Transfer;
-}
 
 class Downloader : public QObject {
     Q_OBJECT
@@ -30,8 +25,8 @@ class Downloader : public QObject {
         // Scheme (https), host and optional port; the fixed path is added to it.
         QUrl base;
         int deadline_ms = DEADLINE_MS;
-        // Trusted besides the system's certificate authorities.
-        QList<QSslCertificate> extra_cas;
+        // Trusted besides the system's certificate authorities: PEM text.
+        QByteArray extra_ca_pem;
     };
     // The built-in server (set at build time), or MARALUME_CONTENT_URL when the
     // environment sets it; the certificates of the PEM file MARALUME_CA_FILE.
@@ -51,7 +46,8 @@ class Downloader : public QObject {
     explicit Downloader(Settings settings, QObject* parent = nullptr);
     ~Downloader() override;
 
-    // Starts the download unless one is running; false when none was started.
+    // Starts the download unless one is running; false when none was started
+    // (no https address, or the download module cannot be loaded).
     bool fetch();
     bool running() const { return transfer_ != nullptr; }
 
@@ -73,5 +69,5 @@ class Downloader : public QObject {
 
     Settings settings_;
     QThread thread_;
-    Net::Transfer* transfer_ = nullptr;
+    QObject* transfer_ = nullptr; // made by the download module
 };

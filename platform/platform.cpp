@@ -144,13 +144,23 @@ QString add(const QString& dir, const QString& file) {
     return names.isEmpty() ? QString() : names.first();
 }
 
-// The folder the program itself is in, read before the application object
-// can say.
+} // namespace
+
 QString program_dir() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
 }
-} // namespace
+
+bool runs_from_build_tree() {
+    QString build = QFileInfo(QStringLiteral(MARALUME_BUILD_DIR)).canonicalFilePath();
+    return !build.isEmpty() && QFileInfo(program_dir()).canonicalFilePath() == build;
+}
+
+QString modules_dir() {
+    if (runs_from_build_tree())
+        return QFileInfo(QStringLiteral(MARALUME_BUILD_DIR)).canonicalFilePath();
+    return QDir::cleanPath(program_dir() + "/" MARALUME_MODULES_FROM_BIN);
+}
 
 QString init_storage() {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -165,8 +175,7 @@ QString fonts_dir() {
     QByteArray env = qgetenv("MARALUME_FONTS");
     if (!env.isEmpty()) candidates << QString::fromLocal8Bit(env);
     QString app = program_dir();
-    QString build = QFileInfo(QStringLiteral(MARALUME_BUILD_DIR)).canonicalFilePath();
-    if (!build.isEmpty() && QFileInfo(app).canonicalFilePath() == build) {
+    if (runs_from_build_tree()) {
         // A binary in its own build tree draws with the tree's fonts, even on a
         // machine where the package is installed too.
         candidates << QStringLiteral(MARALUME_ASSETS_DIR) + "/fonts";

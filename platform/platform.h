@@ -9,8 +9,17 @@ namespace Platform {
 // ($XDG_DATA_HOME/Maralume on Linux) and gives its path.
 QString init_storage();
 
+// The folder the program is in; it can be asked before the application object exists.
+QString program_dir();
+// True for a binary in its own build tree, which takes the tree's assets and
+// modules even on a machine where the package is installed too.
+bool runs_from_build_tree();
+
 // The folder that holds the font files (assets/fonts), or "" when none is found.
 QString fonts_dir();
+// The folder of the app's loadable modules: the build tree, or the private
+// library folder of the prefix an installed binary sits in.
+QString modules_dir();
 
 // Starts reading the system's font configuration on a thread of its own, so
 // that it overlaps the app's connection to the display; call it before the

@@ -120,6 +120,8 @@ class InstallTest : public QObject {
             "share/man/man1/maralume.1.gz",
         };
         for (const char* f : files) QTest::newRow(f) << QString(f) << false;
+        // The download module, where the installed app looks for it.
+        QTest::newRow("download module") << QString(MODULE_PATH) << false;
     }
     void holds_what_a_desktop_needs() {
         QFETCH(QString, path);
@@ -143,6 +145,9 @@ class InstallTest : public QObject {
                                     << "libqt6widgets6";
         QTest::newRow("qt svg") << "Depends"
                                 << "libqt6svg6";
+        // For the download module, which the app loads itself.
+        QTest::newRow("qt network") << "Depends"
+                                    << "libqt6network6";
         QTest::newRow("qt speech") << "Depends"
                                    << "libqt6texttospeech6";
         QTest::newRow("speech service") << "Recommends"

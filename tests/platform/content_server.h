@@ -32,6 +32,11 @@ class ContentServer {
         return made ? dir->path() : QString();
     }
     static QString ca_file() { return certs() + "/ca.pem"; }
+    // The test CA's certificate as PEM text.
+    static QByteArray ca_pem() {
+        QFile file(ca_file());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
 
     // Starts serving in the given mode (see the script); the certificate is the
     // one for 127.0.0.1 unless another host's is asked for.

@@ -8,6 +8,7 @@
 #include "tests/platform/content_server.h"
 
 #include <QEventLoop>
+#include <QSslCertificate>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -80,8 +81,7 @@ struct Installed {
         store.save();
         store.hooks.has_display = [] { return true; };
         downloader = Downloader::install(
-            store, Downloader::Settings{QUrl(base), deadline_ms,
-                                        QSslCertificate::fromPath(ContentServer::ca_file())});
+            store, Downloader::Settings{QUrl(base), deadline_ms, ContentServer::ca_pem()});
     }
     ~Installed() {
         delete downloader;
@@ -300,7 +300,7 @@ TEST(Downloader, EnvironmentOverridesTheBuiltInServerAndAddsCertificates) {
     qunsetenv("MARALUME_CA_FILE");
     Downloader::Settings built_in = Downloader::from_environment();
     EXPECT_EQ(built_in.base.toString(), QString(MARALUME_CONTENT_URL));
-    EXPECT_TRUE(built_in.extra_cas.isEmpty());
+    EXPECT_TRUE(built_in.extra_ca_pem.isEmpty());
     EXPECT_EQ(built_in.deadline_ms, Downloader::DEADLINE_MS);
 
     qputenv("MARALUME_CONTENT_URL", "https://127.0.0.1:8443");
@@ -309,9 +309,9 @@ TEST(Downloader, EnvironmentOverridesTheBuiltInServerAndAddsCertificates) {
     qunsetenv("MARALUME_CONTENT_URL");
     qunsetenv("MARALUME_CA_FILE");
     EXPECT_EQ(env.base.toString(), "https://127.0.0.1:8443");
-    ASSERT_EQ(env.extra_cas.size(), 1);
-    EXPECT_EQ(env.extra_cas.front().subjectInfo(QSslCertificate::CommonName).value(0),
-              "Maralume test CA");
+    const QList<QSslCertificate> cas = QSslCertificate::fromData(env.extra_ca_pem);
+    ASSERT_EQ(cas.size(), 1);
+    EXPECT_EQ(cas.front().subjectInfo(QSslCertificate::CommonName).value(0), "Maralume test CA");
 }
 
 } // namespace
