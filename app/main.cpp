@@ -110,7 +110,11 @@ int main(int argc, char** argv) {
         }
     }
     window.resize(size);
-    // --first-frame: quit as soon as the first frame is painted (for timing the launch).
+    // The daily check starts its transfer thread: once the home screen is on
+    // the window, not before.
+    FitView::after_first_paint(window, [] { App.check_content(); });
+    // --first-frame: quit as soon as the first frame is painted (for timing the
+    // launch). Watching the paint after the daily check, it is told first.
     if (app.arguments().contains("--first-frame")) FitView::quit_after_first_paint(window);
     window.show();
     std::unique_ptr<Driver::Session> session;
@@ -118,8 +122,5 @@ int main(int argc, char** argv) {
         session = std::make_unique<Driver::Session>(*main, *drive);
         session->listen();
     }
-    // The daily check starts its transfer thread and reads the system's
-    // certificates: once the home screen is on the window, not before.
-    FitView::after_first_paint(window, [] { App.check_content(); });
     return app.exec();
 }

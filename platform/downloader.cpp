@@ -58,6 +58,7 @@ QUrl Downloader::file_url(const QUrl& base) {
 Downloader::Downloader(Settings settings, QObject* parent)
     : QObject(parent), settings_(std::move(settings)) {
     thread_.setObjectName("downloads");
+    on_thread_.moveToThread(&thread_);
 }
 
 Downloader::~Downloader() {
@@ -65,44 +66,57 @@ Downloader::~Downloader() {
 }
 
 void Downloader::stop() {
-    if (transfer_) {
-        QObject* t = transfer_;
-        transfer_ = nullptr;
-        const Net::Api* api = net_api();
+    if (thread_.isRunning())
         QMetaObject::invokeMethod(
-            t,
-            [t, api] {
-                api->abort(t);
-                t->deleteLater();
+            &on_thread_,
+            [this] {
+                if (!transfer_) return;
+                net_api()->abort(transfer_);
+                transfer_->deleteLater();
+                transfer_ = nullptr;
             },
             Qt::BlockingQueuedConnection);
-    }
+    running_ = false;
     thread_.quit();
     thread_.wait();
 }
 
 bool Downloader::fetch() {
-    if (transfer_) return false;
+    if (running_) return false;
     QUrl url = file_url(settings_.base);
     if (url.isEmpty()) return false;
-    const Net::Api* api = net_api();
-    if (!api) return false;
     if (!thread_.isRunning()) thread_.start();
-    QObject* t =
-        api->make(url, settings_.deadline_ms, settings_.extra_ca_pem, [this](const Result& result) {
-            QMetaObject::invokeMethod(
-                this, [this, result] { done(result); }, Qt::QueuedConnection);
-        });
-    t->moveToThread(&thread_);
-    transfer_ = t;
+    running_ = true;
+    // The module is loaded, and the transfer made and started, on the
+    // downloads thread: loading Qt's network and TLS libraries takes
+    // milliseconds the interface should not wait for.
     QMetaObject::invokeMethod(
-        t, [t, api] { api->start(t); }, Qt::QueuedConnection);
+        &on_thread_,
+        [this, url, deadline = settings_.deadline_ms, pem = settings_.extra_ca_pem] {
+            const Net::Api* api = net_api();
+            if (!api) {
+                Result missing;
+                missing.error = QStringLiteral("the download module cannot be loaded");
+                QMetaObject::invokeMethod(
+                    this, [this, missing] { done(missing); }, Qt::QueuedConnection);
+                return;
+            }
+            transfer_ = api->make(url, deadline, pem, [this](const Result& result) {
+                // Called from inside the transfer, which goes once it has returned.
+                transfer_->deleteLater();
+                transfer_ = nullptr;
+                QMetaObject::invokeMethod(
+                    this, [this, result] { done(result); }, Qt::QueuedConnection);
+            });
+            api->start(transfer_);
+        },
+        Qt::QueuedConnection);
     return true;
 }
 
 void Downloader::done(const Result& result) {
-    if (transfer_) transfer_->deleteLater();
-    transfer_ = nullptr;
+    if (!running_) return; // stopped meanwhile
+    running_ = false;
     emit finished(result);
 }
 

@@ -49,7 +49,7 @@ class Downloader : public QObject {
     // Starts the download unless one is running; false when none was started
     // (no https address, or the download module cannot be loaded).
     bool fetch();
-    bool running() const { return transfer_ != nullptr; }
+    bool running() const { return running_; }
 
     // Drops a running download without a word and ends the thread; the
     // application calls it as it quits, while everything the thread may be
@@ -69,5 +69,8 @@ class Downloader : public QObject {
 
     Settings settings_;
     QThread thread_;
-    QObject* transfer_ = nullptr; // made by the download module
+    QObject on_thread_; // lives on thread_: the context of the work sent there
+    bool running_ = false;
+    // Made by the download module; touched only on thread_.
+    QObject* transfer_ = nullptr;
 };
