@@ -4,7 +4,6 @@
 // thread of its own; its completion is delivered on the thread that owns the
 // downloader (the user-interface thread).
 #include <QByteArray>
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QThread>
@@ -47,7 +46,8 @@ class Downloader : public QObject {
     ~Downloader() override;
 
     // Starts the download unless one is running; false when none was started
-    // (no https address, or the download module cannot be loaded).
+    // (no https address). A download module that cannot be loaded ends the
+    // download with an error.
     bool fetch();
     bool running() const { return running_; }
 

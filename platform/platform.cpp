@@ -42,6 +42,7 @@ const char* const FONT_FILES[] = {"Baloo2-ExtraBold.ttf", "Baloo2-Bold.ttf",
 struct FontSetup {
     std::thread thread;
     bool started = false;
+    QString dir; // fonts_dir(), as the thread found it
     // File name to family, for the files the thread registered.
     std::map<std::string, QString> families;
     void wait() {
@@ -157,8 +158,7 @@ bool runs_from_build_tree() {
 }
 
 QString modules_dir() {
-    if (runs_from_build_tree())
-        return QFileInfo(QStringLiteral(MARALUME_BUILD_DIR)).canonicalFilePath();
+    if (runs_from_build_tree()) return QStringLiteral(MARALUME_BUILD_DIR);
     return QDir::cleanPath(program_dir() + "/" MARALUME_MODULES_FROM_BIN);
 }
 
@@ -198,7 +198,8 @@ void prepare_fonts() {
     // its files by the locale's decimal point.
     std::setlocale(LC_ALL, "");
     setup.started = true;
-    setup.thread = std::thread([&setup, dir = fonts_dir().toStdString()] {
+    setup.dir = fonts_dir();
+    setup.thread = std::thread([&setup, dir = setup.dir.toStdString()] {
         if (!use_own_font_config()) FcInit();
         setup.families = register_with_fontconfig(dir);
     });
@@ -209,7 +210,8 @@ bool load_fonts() {
     Families& f = families();
     if (f.loaded) return f.ok;
     f.loaded = true;
-    QString dir = fonts_dir();
+    const FontSetup& setup = font_setup();
+    QString dir = setup.started ? setup.dir : fonts_dir();
     if (dir.isEmpty()) return false;
     f.title = add(dir, "Baloo2-ExtraBold.ttf");
     add(dir, "Baloo2-Bold.ttf");

@@ -133,9 +133,14 @@ void SpeechEngine::start_opening() {
     }).detach();
 }
 
-bool SpeechEngine::wait_opening(std::chrono::milliseconds limit) {
+bool SpeechEngine::wait_opening(std::optional<std::chrono::milliseconds> limit) {
     std::unique_lock lock(opening_->m);
-    return opening_->cv.wait_for(lock, limit, [this] { return opening_->done; });
+    auto finished = [this] { return opening_->done; };
+    if (!limit) {
+        opening_->cv.wait(lock, finished);
+        return true;
+    }
+    return opening_->cv.wait_for(lock, *limit, finished);
 }
 
 void SpeechEngine::adopt() {
@@ -165,11 +170,7 @@ void SpeechEngine::adopt() {
 void SpeechEngine::open() {
     if (opened_) return;
     if (!opening_) start_opening();
-    {
-        // Tools and tests ask and wait, as long as it takes.
-        std::unique_lock lock(opening_->m);
-        opening_->cv.wait(lock, [this] { return opening_->done; });
-    }
+    wait_opening(); // tools and tests ask and wait, as long as it takes
     adopt();
 }
 

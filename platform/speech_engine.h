@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class QTextToSpeech;
@@ -115,8 +116,9 @@ class SpeechEngine : public QObject, public Speech::Engine {
         QTextToSpeech* made = nullptr;
         SpeechEngine* engine = nullptr; // cleared when the engine goes
     };
-    // Waits for the thread, at most `limit`; false when it has not finished.
-    bool wait_opening(std::chrono::milliseconds limit);
+    // Waits for the thread, at most `limit` when one is given; false when it
+    // has not finished.
+    bool wait_opening(std::optional<std::chrono::milliseconds> limit = std::nullopt);
 
     QTextToSpeech* tts_ = nullptr;
     bool opened_ = false;
