@@ -4,12 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QByteArray>
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -161,31 +160,62 @@ QPolygonF oval(QPointF c, double rx, double ry, int points) {
     return poly;
 }
 
-namespace {
-QPainterPath edged(const QPolygonF& poly, double width) {
-    QPainterPath area;
-    area.addPolygon(poly);
-    area.closeSubpath();
-    QPainterPathStroker edge;
-    edge.setWidth(width);
-    edge.setJoinStyle(Qt::RoundJoin);
-    edge.setCapStyle(Qt::RoundCap);
-    return area.united(edge.createStroke(area));
-}
-} // namespace
-
 QPainterPath with_edge(const QPolygonF& poly, double width) {
-    // The union is the dearest part of drawing a see-through shape, and the
-    // figures draw the same few shapes (about their own origin) over and
-    // over, so each is made once; the few hundred kept are cleared when full.
-    static QHash<QByteArray, QPainterPath> made;
-    QByteArray key(reinterpret_cast<const char*>(poly.constData()),
-                   poly.size() * qsizetype(sizeof(QPointF)));
-    key.append(reinterpret_cast<const char*>(&width), sizeof width);
-    auto it = made.constFind(key);
-    if (it != made.constEnd()) return *it;
-    if (made.size() >= 256) made.clear();
-    return made.insert(key, edged(poly, width)).value();
+    // Every point within half the width of the shape: the shape grown by that
+    // much, with round corners where it turns outwards. Built here point by
+    // point rather than as the union of the shape and its stroke, which costs
+    // hundreds of times more to work out and is drawn the same.
+    QPainterPath area;
+    const qsizetype n = poly.size();
+    if (n < 3 || !(width > 0)) {
+        area.addPolygon(poly);
+        area.closeSubpath();
+        return area;
+    }
+    double twice_area = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF a = poly[i], b = poly[(i + 1) % n];
+        twice_area += a.x() * b.y() - b.x() * a.y();
+    }
+    // The outward side of each edge, whichever way the points run.
+    const double side = twice_area >= 0 ? 1.0 : -1.0;
+    const double r = width / 2;
+    auto normal = [&](QPointF a, QPointF b) {
+        QPointF e = b - a;
+        double len = std::hypot(e.x(), e.y());
+        return len > 0 ? QPointF(side * e.y() / len, -side * e.x() / len) : QPointF();
+    };
+    QPolygonF grown;
+    grown.reserve(n * 3);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF prev = poly[(i + n - 1) % n], at = poly[i], next = poly[(i + 1) % n];
+        const QPointF n1 = normal(prev, at), n2 = normal(at, next);
+        const double turn = side * ((at.x() - prev.x()) * (next.y() - at.y()) -
+                                    (at.y() - prev.y()) * (next.x() - at.x()));
+        const double cos_turn = std::clamp(n1.x() * n2.x() + n1.y() * n2.y(), -1.0, 1.0);
+        if (turn >= 0) {
+            // Turning outwards: an arc about the corner, a point every 22.5°.
+            const double from = std::atan2(n1.y(), n1.x());
+            const double sweep = std::acos(cos_turn);
+            const int steps = std::max(1, int(std::ceil(sweep / (std::numbers::pi / 8))));
+            for (int k = 0; k <= steps; ++k) {
+                double a = from + side * sweep * k / steps;
+                grown << at + r * QPointF(std::cos(a), std::sin(a));
+            }
+        } else {
+            // Turning inwards: where the two grown edges meet.
+            QPointF m = n1 + n2;
+            double len = std::hypot(m.x(), m.y());
+            double half_cos = std::sqrt((1 + cos_turn) / 2);
+            if (len > 0 && half_cos > 0.2)
+                grown << at + m * (r / (len * half_cos));
+            else
+                grown << at + r * n1 << at + r * n2;
+        }
+    }
+    area.addPolygon(grown);
+    area.closeSubpath();
+    return area;
 }
 
 void draw_shell(QPainter& p, QPointF c, double r, const QColor& colour) {

@@ -69,9 +69,9 @@ inline void style_button(QAbstractButton* button, const std::string& hex) {
     style_button(button, qcolor(hex));
 }
 
-// A closed polygon together with its outline stroked at the given width, as
-// one area: what a fill with a smoothing edge covers, for see-through colours
-// that must not be laid twice.
+// A closed polygon together with its outline stroked at the given width (round
+// joins), as one area: what a fill with a smoothing edge covers, for
+// see-through colours that must not be laid twice.
 QPainterPath with_edge(const QPolygonF& poly, double width);
 
 // An ellipse about c as a closed polygon of the given points, the first at

@@ -2,6 +2,7 @@
 #include "ui/look.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
 #include <QtTest>
 
@@ -63,6 +64,34 @@ class LookTest : public QObject {
         QTest::newRow("grande") << 1 << 41;
         QTest::newRow("muito grande") << 2 << 47;
         QTest::newRow("above the list clamps") << 7 << 47;
+    }
+
+    // The area is every point within half the width of the shape, whichever
+    // way its points run: round about an outer corner, square in an inner one.
+    void an_edged_shape_covers_half_its_width_around_it() {
+        const QPolygonF ell{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}};
+        QPolygonF reversed;
+        for (auto it = ell.rbegin(); it != ell.rend(); ++it) reversed << *it;
+        struct Probe {
+            QPointF at;
+            bool inside;
+        };
+        const Probe probes[] = {
+            {{5, 5}, true},        // within the shape
+            {{-0.9, 5}, true},     // within the edge beside a side
+            {{-1.1, 5}, false},    // beyond it
+            {{-0.6, -0.6}, true},  // 0.85 from an outer corner
+            {{-0.8, -0.8}, false}, // 1.13 from it: the corner is round
+            {{10.9, 10.9}, true},  // the inner corner is filled square
+            {{11.1, 11.1}, false}, // and no further
+            {{20.9, 10.9}, false}, // 1.27 from the corner at (20, 10)
+        };
+        for (const QPolygonF& poly : {ell, reversed}) {
+            const QPainterPath area = with_edge(poly, 2);
+            for (const Probe& p : probes)
+                QVERIFY2(area.contains(p.at) == p.inside,
+                         qPrintable(QString("(%1, %2)").arg(p.at.x()).arg(p.at.y())));
+        }
     }
 
     void button_states() {
