@@ -94,21 +94,31 @@ ButtonStyle button_style(const QColor& colour) {
     return s;
 }
 
-namespace {
 QString css(const QColor& c) {
+    if (c.alpha() == 255) return c.name(QColor::HexRgb);
     return QString("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
 }
 
-QString rule(const QString& selector, const ButtonFace& f) {
-    QString r = selector + " { background-color: " + css(f.fill) + "; border-style: solid; ";
-    r += QString("border-width: %1px 0px %2px 0px; ").arg(f.top_border).arg(f.bottom_border);
-    r += "border-color: transparent transparent " + css(f.border) + " transparent; ";
-    r += QString("border-radius: %1px; ").arg(f.radius);
+namespace {
+
+// The rule of a face, with only what differs from the face under (when there
+// is one): the rules of a sheet add up, the later winning where they overlap.
+QString rule(const QString& selector, const ButtonFace& f, const ButtonFace* under = nullptr) {
+    QString r = selector + " { ";
+    if (!under || f.fill != under->fill) r += "background-color: " + css(f.fill) + "; ";
+    if (!under) r += "border-style: solid; ";
+    if (!under || f.top_border != under->top_border || f.bottom_border != under->bottom_border)
+        r += QString("border-width: %1px 0px %2px 0px; ").arg(f.top_border).arg(f.bottom_border);
+    if (!under || f.border != under->border)
+        r += "border-color: transparent transparent " + css(f.border) + " transparent; ";
+    if (!under || f.radius != under->radius) r += QString("border-radius: %1px; ").arg(f.radius);
     // The sunk face leaves its transparent top edge unpainted.
-    if (f.top_border > 0) r += "background-clip: padding; ";
-    r += QString("padding-left: %1px; padding-right: %1px; ").arg(f.padding_x);
-    r += "color: " + css(f.text) + "; outline: none; }\n";
-    return r;
+    if (f.top_border > 0 && (!under || under->top_border == 0)) r += "background-clip: padding; ";
+    if (!under || f.padding_x != under->padding_x)
+        r += QString("padding-left: %1px; padding-right: %1px; ").arg(f.padding_x);
+    if (!under || f.text != under->text) r += "color: " + css(f.text) + "; ";
+    if (!under) r += "outline: none; ";
+    return r + "}\n";
 }
 } // namespace
 
@@ -120,8 +130,10 @@ void style_button(QAbstractButton* button, const QColor& colour) {
     // rule wins while the button is down, hovered or not. A Qt :focus rule
     // would replace the whole face, so focus gets none: the focus face draws
     // nothing over the state beneath it. Every button of every screen parses
-    // this sheet as it is built, so it says each thing once.
-    QString sheet = rule("QAbstractButton", s.normal) + rule("QAbstractButton:pressed", s.pressed);
+    // this sheet as it is built, so it says each thing once, and the pressed
+    // rule only what pressing changes.
+    QString sheet =
+        rule("QAbstractButton", s.normal) + rule("QAbstractButton:pressed", s.pressed, &s.normal);
     button->setStyleSheet(sheet);
     QPalette pal = button->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

@@ -64,6 +64,9 @@ struct ButtonStyle {
 // The five states of the app's button look in the given colour.
 ButtonStyle button_style(const QColor& colour);
 // Gives one button the app's look: replaces its style sheet and text colours.
+// A colour as a style sheet writes it: #rrggbb when opaque, as most are (a
+// sheet is parsed character by character), else rgba().
+QString css(const QColor& c);
 void style_button(QAbstractButton* button, const QColor& colour);
 inline void style_button(QAbstractButton* button, const std::string& hex) {
     style_button(button, qcolor(hex));

@@ -235,7 +235,7 @@ class GamesTest : public QObject, public OnScreen {
         QVERIFY(shown->isVisible());
         QCOMPARE(shown->count, stars);
         QString next_style = named<QPushButton>("TraceNext")->styleSheet();
-        QCOMPARE(next_style.contains("255, 217, 77"), stars > 0);
+        QCOMPARE(next_style.contains(QString::fromStdString(Design::SOL)), stars > 0);
     }
     void pronto_rates_with_stars_words_and_a_shell_data() {
         QTest::addColumn<int>("strays");

@@ -55,10 +55,6 @@ class Pin : public QObject {
     std::function<QRect(QSize)> place_;
 };
 
-QString css(const QColor& c) {
-    return QString("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
 // The rule is appended after the button style, with one selector per rule of
 // that style (the plain one and the pressed one), so that it wins over each.
 const char* ALL_STATES = "QAbstractButton, QAbstractButton:pressed";
@@ -156,14 +152,14 @@ QLabel* _card_line(QVBoxLayout* card, const QString& text, const QColor& colour)
 void _outlined(QAbstractButton* button, const QColor& colour) {
     if (!button) return;
     QColor edge = Design::button_style(colour).normal.border;
-    QString line = css(QColor(0xc9, 0xdc, 0xeb));
+    QString line = Design::css(QColor(0xc9, 0xdc, 0xeb));
     // The normal state only: hovered, pressed and disabled keep their face.
     button->setStyleSheet(button->styleSheet() +
                           QString("QAbstractButton:!hover:!pressed:!disabled { "
                                   "border-width: 3px 3px %1px 3px; "
                                   "border-color: %2 %2 %3 %2; }\n")
                               .arg(Design::SOMBRA)
-                              .arg(line, css(edge)));
+                              .arg(line, Design::css(edge)));
 }
 
 void _padding(QAbstractButton* button, int left, int right) {
