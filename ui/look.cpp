@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -94,6 +95,52 @@ ButtonStyle button_style(const QColor& colour) {
     return s;
 }
 
+namespace {
+// The sheet a widget waits to be given at its polish.
+const char* const WAITING_SHEET = "_waiting_sheet";
+
+class SheetAtPolish : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Polish) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        widget->removeEventFilter(this);
+        const QString sheet = widget->property(WAITING_SHEET).toString();
+        widget->setProperty(WAITING_SHEET, QVariant());
+        // The widget's own polish first: a sheet set on a polished widget is
+        // read once, as it is set.
+        watched->event(event);
+        widget->setStyleSheet(sheet);
+        return true;
+    }
+};
+
+SheetAtPolish& sheet_at_polish() {
+    static auto* filter = new SheetAtPolish; // lives as long as the widgets it watches
+    return *filter;
+}
+} // namespace
+
+void set_sheet(QWidget* widget, const QString& sheet) {
+    if (!widget) return;
+    if (widget->testAttribute(Qt::WA_WState_Polished) || !widget->styleSheet().isEmpty()) {
+        widget->setStyleSheet(sheet);
+        return;
+    }
+    if (!widget->property(WAITING_SHEET).isValid()) widget->installEventFilter(&sheet_at_polish());
+    widget->setProperty(WAITING_SHEET, sheet);
+}
+
+void add_to_sheet(QWidget* widget, const QString& rules) {
+    if (widget) set_sheet(widget, sheet_of(widget) + rules);
+}
+
+QString sheet_of(const QWidget* widget) {
+    if (!widget) return {};
+    const QVariant waiting = widget->property(WAITING_SHEET);
+    return waiting.isValid() ? waiting.toString() : widget->styleSheet();
+}
+
 QString css(const QColor& c) {
     if (c.alpha() == 255) return c.name(QColor::HexRgb);
     return QString("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
@@ -134,7 +181,7 @@ void style_button(QAbstractButton* button, const QColor& colour) {
     // rule only what pressing changes.
     QString sheet =
         rule("QAbstractButton", s.normal) + rule("QAbstractButton:pressed", s.pressed, &s.normal);
-    button->setStyleSheet(sheet);
+    set_sheet(button, sheet);
     QPalette pal = button->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         pal.setColor(group, QPalette::ButtonText, s.normal.text);

@@ -63,10 +63,20 @@ struct ButtonStyle {
 };
 // The five states of the app's button look in the given colour.
 ButtonStyle button_style(const QColor& colour);
-// Gives one button the app's look: replaces its style sheet and text colours.
 // A colour as a style sheet writes it: #rrggbb when opaque, as most are (a
 // sheet is parsed character by character), else rgba().
 QString css(const QColor& c);
+// A widget's style sheet, set (or appended to) as a screen is built. Qt parses
+// a sheet again each time it is set, each time the widget gets a new parent and
+// when the widget is polished after its style was used: three times for a
+// button made, styled and then laid out. Until the widget is first polished,
+// the sheet waits and is set right after that polish, with the final parent,
+// and is parsed once.
+void set_sheet(QWidget* widget, const QString& sheet);
+void add_to_sheet(QWidget* widget, const QString& rules);
+// The sheet a widget holds, or the one waiting for its polish.
+QString sheet_of(const QWidget* widget);
+// Gives one button the app's look: replaces its style sheet and text colours.
 void style_button(QAbstractButton* button, const QColor& colour);
 inline void style_button(QAbstractButton* button, const std::string& hex) {
     style_button(button, qcolor(hex));

@@ -11,6 +11,7 @@
 #include "tests/support/temp_store.h"
 #include "ui/host/driver.h"
 #include "ui/host/main.h"
+#include "ui/look.h"
 #include "ui/screens/goal_editor.h"
 
 #include <QAbstractButton>
@@ -129,9 +130,9 @@ class GoalEditorTest : public QObject, public OnScreen {
         QCOMPARE(get<QLineEdit>("Reward")->maxLength(), 40);
         QCOMPARE(get("PickPhoto")->text(), QString("Juntar uma fotografia do prémio"));
         // The chosen kind and length are drawn in the sun colour.
-        QVERIFY(get("Kind_right")->styleSheet().contains("255, 217, 77") ||
-                get("Kind_right")->styleSheet().contains("#ffd94d"));
-        QVERIFY(get("Days_7")->styleSheet() == get("Kind_right")->styleSheet());
+        QVERIFY(Design::sheet_of(get("Kind_right")).contains("255, 217, 77") ||
+                Design::sheet_of(get("Kind_right")).contains("#ffd94d"));
+        QVERIFY(Design::sheet_of(get("Days_7")) == Design::sheet_of(get("Kind_right")));
     }
 
     void targets_stop_at_each_kinds_limits() {

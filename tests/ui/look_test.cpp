@@ -94,6 +94,32 @@ class LookTest : public QObject {
         }
     }
 
+    // A sheet given before the widget is polished waits for that polish, with
+    // the rules added to it, and is then the widget's own; once polished, a
+    // widget takes a new sheet at once.
+    void a_sheet_waits_for_the_first_polish() {
+        QWidget host;
+        host.resize(300, 200);
+        auto* button = new QPushButton("Jogar");
+        Design::style_button(button, QColor("#3cb371"));
+        add_to_sheet(button, "QAbstractButton { padding-left: 60px; }\n");
+        QVERIFY(button->styleSheet().isEmpty());
+        const QString waiting = sheet_of(button);
+        QVERIFY(waiting.contains("#3cb371") && waiting.endsWith("padding-left: 60px; }\n"));
+        button->setParent(&host);
+        button->ensurePolished();
+        QCOMPARE(button->styleSheet(), waiting);
+        QCOMPARE(sheet_of(button), waiting);
+        button->setGeometry(0, 0, 200, 100);
+        QImage face = button->grab().toImage();
+        QCOMPARE(face.pixelColor(12, 50), QColor("#3cb371"));
+
+        set_sheet(button, "QAbstractButton { background-color: #ff0000; border: none; }");
+        QCOMPARE(button->styleSheet(), sheet_of(button));
+        face = button->grab().toImage();
+        QCOMPARE(face.pixelColor(12, 50), QColor("#ff0000"));
+    }
+
     void button_states() {
         QFETCH(QString, colour);
         QFETCH(QString, edge);

@@ -108,7 +108,7 @@ QPushButton* _text_icon_button(const QString& text, const QString& kind, const Q
                                int size, int height) {
     QPushButton* button = _button(text, colour, size, height);
     _padding(button, 96, 32);
-    button->setStyleSheet(button->styleSheet() + QString(ALL_STATES) + " { text-align: left; }\n");
+    Design::add_to_sheet(button, QString(ALL_STATES) + " { text-align: left; }\n");
     auto* icon = new Design::Icon(kind, Design::qcolor(Design::TINTA), button);
     icon->setObjectName("icon");
     _pass_through(icon);
@@ -154,19 +154,19 @@ void _outlined(QAbstractButton* button, const QColor& colour) {
     QColor edge = Design::button_style(colour).normal.border;
     QString line = Design::css(QColor(0xc9, 0xdc, 0xeb));
     // The normal state only: hovered, pressed and disabled keep their face.
-    button->setStyleSheet(button->styleSheet() +
-                          QString("QAbstractButton:!hover:!pressed:!disabled { "
-                                  "border-width: 3px 3px %1px 3px; "
-                                  "border-color: %2 %2 %3 %2; }\n")
-                              .arg(Design::SOMBRA)
-                              .arg(line, Design::css(edge)));
+    Design::add_to_sheet(button, QString("QAbstractButton:!hover:!pressed:!disabled { "
+                                         "border-width: 3px 3px %1px 3px; "
+                                         "border-color: %2 %2 %3 %2; }\n")
+                                     .arg(Design::SOMBRA)
+                                     .arg(line, Design::css(edge)));
 }
 
 void _padding(QAbstractButton* button, int left, int right) {
     if (!button) return;
-    button->setStyleSheet(
-        button->styleSheet() + QString(ALL_STATES) +
-        QString(" { padding-left: %1px; padding-right: %2px; }\n").arg(left).arg(right));
+    Design::add_to_sheet(
+        button,
+        QString(ALL_STATES) +
+            QString(" { padding-left: %1px; padding-right: %2px; }\n").arg(left).arg(right));
 }
 
 QWidget* _shell_count(long long number, const QColor& colour) {

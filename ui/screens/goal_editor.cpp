@@ -172,12 +172,13 @@ void GoalEditor::prize_card() {
     pal.setColor(QPalette::Text, Design::qcolor(Design::TINTA));
     pal.setColor(QPalette::PlaceholderText, QColor(0x8a, 0x94, 0xa6));
     reward->setPalette(pal);
-    reward->setStyleSheet(
-        QString("QLineEdit { background: %1; color: %2; border: 3px solid #c9dceb;"
-                " border-radius: 20px; padding-left: 24px; padding-right: 24px; }"
-                "QLineEdit:focus { border-color: %3; }")
-            .arg(QString::fromStdString(Design::PAPEL), QString::fromStdString(Design::TINTA),
-                 QString::fromStdString(Design::MAR)));
+    Design::set_sheet(reward,
+                      QString("QLineEdit { background: %1; color: %2; border: 3px solid #c9dceb;"
+                              " border-radius: 20px; padding-left: 24px; padding-right: 24px; }"
+                              "QLineEdit:focus { border-color: %3; }")
+                          .arg(QString::fromStdString(Design::PAPEL),
+                               QString::fromStdString(Design::TINTA),
+                               QString::fromStdString(Design::MAR)));
     connect(reward, &QLineEdit::textChanged, this,
             [](const QString& text) { draft().reward = text; });
     c->addWidget(reward);

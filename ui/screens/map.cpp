@@ -146,7 +146,7 @@ QWidget* SubjectMap::actions() {
     if (waiting == 0) {
         // The subject's best stars sit at the right end, clear of the text.
         Kit::_padding(all, 40, 32 + 150 + 16);
-        all->setStyleSheet(all->styleSheet() + ALL_STATES + QString(" { text-align: left; }\n"));
+        Design::add_to_sheet(all, ALL_STATES + QString(" { text-align: left; }\n"));
         auto* stars = new Design::Stars(ctx.app.best_stars(year, subject_));
         stars->setObjectName("Stars");
         Kit::_attach(all, stars, 150);
@@ -172,8 +172,8 @@ QWidget* SubjectMap::island_row(const Record& island, bool on_right, bool octopu
     auto* button = new QPushButton;
     button->setObjectName("Island");
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QString(ALL_STATES) +
-                          " { background: transparent; border: none; padding: 0; }\n");
+    Design::set_sheet(button, QString(ALL_STATES) +
+                                  " { background: transparent; border: none; padding: 0; }\n");
     tag_island(button, island);
     auto* sand = new Design::Sand(Design::Sand::ISLAND, button);
     auto* column = new QVBoxLayout(button);

@@ -35,11 +35,11 @@ NameEntry::NameEntry(const Context& context, bool new_child)
     QFont f = Design::font(false, 800);
     f.setPixelSize(44); // fixed: the box is 110 high at every text scale
     input_->setFont(f);
-    input_->setStyleSheet(
-        QString("QLineEdit { background: %1; color: %2; border: 3px solid #c9dceb; "
-                "border-radius: %3px; padding: 0 24px; }")
-            .arg(Parts::q(Design::PAPEL), Parts::q(Design::TINTA))
-            .arg(Design::RAIO));
+    Design::set_sheet(input_,
+                      QString("QLineEdit { background: %1; color: %2; border: 3px solid #c9dceb; "
+                              "border-radius: %3px; padding: 0 24px; }")
+                          .arg(Parts::q(Design::PAPEL), Parts::q(Design::TINTA))
+                          .arg(Design::RAIO));
     // The limit counts characters, not the UTF-16 units of QLineEdit's own
     // maxLength, so a name with letters outside the basic plane keeps 20.
     connect(input_, &QLineEdit::textEdited, this, [this](const QString& text) {

@@ -46,7 +46,7 @@ void align(QAbstractButton* button, const char* side, int left, int right) {
     QString rule = QString("text-align: %1;").arg(side);
     if (left >= 0 && right >= 0)
         rule += QString(" padding-left: %1px; padding-right: %2px;").arg(left).arg(right);
-    button->setStyleSheet(button->styleSheet() + QString(ALL_STATES) + " { " + rule + " }\n");
+    Design::add_to_sheet(button, QString(ALL_STATES) + " { " + rule + " }\n");
 }
 
 QBoxLayout* inside(QAbstractButton* button, bool row, QMargins insets, int spacing) {
