@@ -105,6 +105,20 @@ void BM_SaveOverPlain(benchmark::State& state) {
         state, [&] { benchmark::DoNotOptimize(s.save()); }, [&] { plain_atomic_write(bytes); });
 }
 
+// A save after the review queues may have changed (a missed question, say),
+// which writes their text afresh; other saves use it again.
+void BM_SaveAfterReviewChangeOverPlain(benchmark::State& state) {
+    Store& s = maximal();
+    const std::string bytes = s.saved_text();
+    pairs(
+        state,
+        [&] {
+            s.review.change();
+            benchmark::DoNotOptimize(s.save());
+        },
+        [&] { plain_atomic_write(bytes); });
+}
+
 // The store's own atomic write alone, without building the text.
 void BM_AtomicWriteOverPlain(benchmark::State& state) {
     const std::string bytes = maximal().saved_text();
@@ -211,6 +225,11 @@ BENCHMARK(BM_PlainAtomicWrite)
 // Five runs of 400 pairs each: the median of their medians stands against a
 // machine whose load changes from one second to the next.
 BENCHMARK(BM_SaveOverPlain)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveAfterReviewChangeOverPlain)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(400)
     ->Repetitions(5)

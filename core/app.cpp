@@ -232,7 +232,12 @@ void Store::_write_text(std::string& out) const {
     m["stars"].value(stars);
     m["name"].text(child_name);
     m["sound"].truth(sound);
-    m["review"].value(review);
+    if (_review_text_version != review.version()) {
+        _review_text.clear();
+        Rec::dump_into(_review_text, review);
+        _review_text_version = review.version();
+    }
+    m["review"].raw(_review_text);
     m["topics"].value(topics);
     m["days"].value(days);
     m["shells"].number(shells);

@@ -32,7 +32,9 @@ class Store {
     std::string child_name;
     bool sound = true;
     Record stars = Record::object();
-    Record review = Record::object();
+    // The bulk of the saved file, and unchanged by most saves: its text is kept
+    // from one save to the next until it changes.
+    Rec::Watched review;
     Record topics = Record::object();
     Record days = Record::object();
     long long shells = 0;
@@ -187,6 +189,9 @@ class Store {
   private:
     // save() builds its text here, in a buffer kept from one save to the next.
     std::string _save_buffer;
+    // The text of review as last written, and the version it was written at.
+    mutable std::string _review_text;
+    mutable std::uint64_t _review_text_version = 0;
     void _write_text(std::string& out) const;
     static Record fresh_reminders();
     bool owns_item(const std::string& id) const;

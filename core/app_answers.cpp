@@ -79,24 +79,29 @@ void Store::note_answer(int year, const std::string& subject, const Record& ques
 
     const std::string qkey = Exercises::key(question);
     const std::string rkey = progress_key(year, subject);
-    if (!review.is_object()) review = Record::object();
-    Record& queue = review[rkey];
-    if (!queue.is_array()) queue = Record::array();
-    std::size_t found = queue.size();
-    for (std::size_t i = 0; i < queue.size(); ++i)
-        if (Exercises::key(Rec::at(queue[i], "q")) == qkey) {
+    // Read first and taken for changing only when it changes: the queues'
+    // saved text is kept until then, and most answers leave them as they are.
+    if (!Rec::at(review, rkey).is_array()) {
+        if (!review.is_object()) review = Record::object();
+        review[rkey] = Record::array();
+    }
+    const Record& queued = Rec::at(review, rkey);
+    std::size_t found = queued.size();
+    for (std::size_t i = 0; i < queued.size(); ++i)
+        if (Exercises::key(Rec::at(queued[i], "q")) == qkey) {
             found = i;
             break;
         }
     if (!right) {
+        Record& queue = review[rkey];
         Record copy = question;
         if (copy.is_object()) copy.erase("again");
         if (found < queue.size()) queue.erase(found);
         queue.push_back(
             Record{{"q", std::move(copy)}, {"due", today()}, {"hits", 0}, {"hit_day", -1}});
         while (queue.size() > static_cast<std::size_t>(REVIEW_KEEP)) queue.erase(0);
-    } else if (found < queue.size()) {
-        queue.erase(found);
+    } else if (found < queued.size()) {
+        review[rkey].erase(found);
         bump(stats, "learnt");
     }
     save();

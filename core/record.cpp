@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -266,6 +267,12 @@ void Writer::raw(char c) {
     at_ = o + 1;
 }
 
+void Writer::raw(std::string_view json) {
+    char* o = room(at_, json.size());
+    std::memcpy(o, json.data(), json.size());
+    at_ = o + json.size();
+}
+
 void Writer::text(std::string_view s) {
     at_ = quoted(at_, s.data(), s.size(), 0, 0);
 }
@@ -511,6 +518,11 @@ std::string dump(const Record& r) {
 void dump_into(std::string& out, const Record& r) {
     Writer w(out);
     w.value(r);
+}
+
+std::uint64_t Watched::next_version() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 long long int_of(const Record& v, long long fallback) {

@@ -2,9 +2,11 @@
 // Records are plain key-value maps that keep the key order of the file they came
 // from. Readers never trust a type: the helpers below convert where a value is
 // used and fall back to a default otherwise.
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 
 using Record = nlohmann::ordered_json;
 
@@ -52,6 +54,8 @@ class Writer {
     void truth(bool v);
     // Punctuation, written as it is.
     void raw(char c);
+    // Text already written as JSON (a value's dump), copied as it is.
+    void raw(std::string_view json);
     // A member's "key": of an object being written, after a comma unless first.
     void key(std::string_view k, bool first);
     void finish();
@@ -74,6 +78,52 @@ class Writer {
     [[gnu::noinline]] char* escaped(char* o, const char* p, std::size_t n, char after);
     [[gnu::always_inline]] inline char* integer(char* o, long long v);
     [[gnu::always_inline]] inline char* literal(char* o, std::string_view s);
+};
+
+// A record that knows when it may have changed: every way in that can change
+// it (a member through [], an assignment, change()) gives it a new version,
+// unique across all records watched, so a text made from it at one version
+// can be used again for as long as the version stays. A copy keeps the
+// version along with the content. A reference got from it for changing must
+// not be kept and used after the text is next made.
+class Watched {
+  public:
+    Watched() : Watched(Record::object()) {}
+    Watched(Record r) : r_(std::move(r)), version_(next_version()) {}
+    Watched(const Watched&) = default;
+    Watched(Watched&& o) noexcept : r_(std::move(o.r_)), version_(o.version_) {
+        o.version_ = next_version();
+    }
+    Watched& operator=(const Watched& o) {
+        r_ = o.r_;
+        version_ = next_version();
+        return *this;
+    }
+    Watched& operator=(Watched&& o) noexcept {
+        r_ = std::move(o.r_);
+        version_ = next_version();
+        o.version_ = next_version();
+        return *this;
+    }
+    Watched& operator=(Record r) {
+        r_ = std::move(r);
+        version_ = next_version();
+        return *this;
+    }
+    operator const Record&() const { return r_; }
+    const Record& get() const { return r_; }
+    Record& change() {
+        version_ = next_version();
+        return r_;
+    }
+    template <class Key> Record& operator[](Key&& key) { return change()[std::forward<Key>(key)]; }
+    bool is_object() const { return r_.is_object(); }
+    std::uint64_t version() const { return version_; }
+
+  private:
+    static std::uint64_t next_version();
+    Record r_;
+    std::uint64_t version_;
 };
 
 long long int_of(const Record& v, long long fallback = 0);

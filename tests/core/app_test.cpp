@@ -7,6 +7,7 @@
 #include "tests/support/temp_store.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -300,6 +301,58 @@ TEST_F(StoreTest, SavedTextIsTheSameBytesAsEver) {
     ASSERT_TRUE(App.save());
     EXPECT_EQ(dir.read("progress.json"), App.saved_text());
     EXPECT_NE(App.saved_text().find(R"("shells":76,)"), std::string::npos);
+}
+
+// The review queues' text is kept from one save to the next: every way of
+// changing them must reach the next save, and copies keep their own.
+TEST_F(StoreTest, EveryChangeToTheReviewQueuesReachesTheNextSave) {
+    auto review_in_file = [&] {
+        return Rec::dump(Rec::at(Rec::parse(dir.read("progress.json")), "review"));
+    };
+    App.note_answer(1, "math", Record{{"q", "Quanto é 1 + 1?"}, {"options", {"2", "3"}}}, false);
+    ASSERT_EQ(review_in_file(), Rec::dump(App.review));
+    struct Way {
+        const char* name;
+        std::function<void()> change;
+    } ways[] = {
+        {"a member through []", [] { App.review["1:math"][0]["due"] = 12345; }},
+        {"a new queue through []",
+         [] {
+             App.review["2:science"] = Record::array({Record{{"q", {{"q", "?"}}}}});
+         }},
+        {"the whole record",
+         [] {
+             App.review = Record{{"3:math", Record::array()}};
+         }},
+        {"another store's",
+         [] {
+             Store other;
+             other.review["4:english"] = Record::array();
+             App.review = other.review;
+         }},
+        {"change()", [] { App.review.change().erase("4:english"); }},
+        {"an answer",
+         [] {
+             App.note_answer(2, "math", Record{{"q", "Quanto é 2 + 2?"}}, false);
+         }},
+        {"a reset", [] { App.reset_progress(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        const std::string before = Rec::dump(App.review);
+        way.change();
+        ASSERT_NE(Rec::dump(App.review), before);
+        ASSERT_TRUE(App.save());
+        EXPECT_EQ(review_in_file(), Rec::dump(App.review));
+    }
+    // A copy's queues are its own, and both save their own.
+    App.review["1:math"] = Record::array({Record{{"q", {{"q", "A"}}}}});
+    ASSERT_TRUE(App.save());
+    Store copy = App;
+    copy.review["1:math"][0]["q"]["q"] = "B";
+    EXPECT_NE(copy.saved_text(), App.saved_text());
+    EXPECT_NE(copy.saved_text().find(R"({"q":"B"})"), std::string::npos);
+    EXPECT_NE(App.saved_text().find(R"({"q":"A"})"), std::string::npos);
 }
 
 // Whatever a file holds, what the store saves from it loads back to the same bytes.
