@@ -111,7 +111,6 @@ class Watched {
         return *this;
     }
     operator const Record&() const { return r_; }
-    const Record& get() const { return r_; }
     Record& change() {
         version_ = next_version();
         return r_;
