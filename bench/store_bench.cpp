@@ -105,9 +105,21 @@ void BM_SaveOverPlain(benchmark::State& state) {
         state, [&] { benchmark::DoNotOptimize(s.save()); }, [&] { plain_atomic_write(bytes); });
 }
 
-// A save after the review queues may have changed (a missed question, say),
-// which writes their text afresh; other saves use it again.
-void BM_SaveAfterReviewChangeOverPlain(benchmark::State& state) {
+// A save after a missed question (note_answer saves), which changes the
+// question's review queue: that queue's text is written afresh, the others'
+// is used again.
+void BM_SaveAfterMissedQuestionOverPlain(benchmark::State& state) {
+    Store& s = maximal();
+    const std::string bytes = s.saved_text();
+    const Record question = Bench::choice_record(7);
+    pairs(
+        state, [&] { s.note_answer(3, "math", question, false); },
+        [&] { plain_atomic_write(bytes); });
+}
+
+// A save after the review queues changed as a whole (a reset, another
+// child's progress), which writes all their text afresh.
+void BM_SaveAfterWholeReviewChangeOverPlain(benchmark::State& state) {
     Store& s = maximal();
     const std::string bytes = s.saved_text();
     pairs(
@@ -229,7 +241,12 @@ BENCHMARK(BM_SaveOverPlain)
     ->Iterations(400)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_SaveAfterReviewChangeOverPlain)
+BENCHMARK(BM_SaveAfterMissedQuestionOverPlain)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveAfterWholeReviewChangeOverPlain)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(400)
     ->Repetitions(5)

@@ -224,6 +224,46 @@ void put_texts(Rec::Writer& w, const std::vector<std::string>& texts) {
 
 } // namespace
 
+// Writes the review queues' text again, each queue copied from the text it
+// was last written in while it has not changed since: a missed question
+// changes one.
+void Store::_write_review() const {
+    _review_text_version = review.version();
+    const Record& queues = review;
+    if (!queues.is_object()) {
+        _review_text.clear();
+        Rec::dump_into(_review_text, queues);
+        _review_parts.clear();
+        return;
+    }
+    std::vector<ReviewPart> parts;
+    parts.reserve(queues.size());
+    { // the writer finishes its text before the buffers change places
+        const std::string_view last = _review_text;
+        Rec::Writer w(_review_spare, 0);
+        w.raw('{');
+        for (const auto& [key, queue] : queues.items()) {
+            const std::uint64_t version = review.version_of(key);
+            // The queues keep their order from one save to the next.
+            const std::size_t n = parts.size();
+            auto old = n < _review_parts.size() && _review_parts[n].key == key
+                           ? _review_parts.begin() + static_cast<std::ptrdiff_t>(n)
+                           : std::find_if(_review_parts.begin(), _review_parts.end(),
+                                          [&](const ReviewPart& p) { return p.key == key; });
+            w.key(key, n == 0);
+            const std::size_t from = w.size();
+            if (old != _review_parts.end() && old->version == version)
+                w.raw(last.substr(old->from, old->size));
+            else
+                w.value(queue);
+            parts.push_back({key, version, from, w.size() - from});
+        }
+        w.raw('}');
+    }
+    std::swap(_review_text, _review_spare);
+    _review_parts = std::move(parts);
+}
+
 void Store::_write_text(std::string& out) const {
     Rec::Writer w(out, 0);
     w.raw('{');
@@ -232,11 +272,7 @@ void Store::_write_text(std::string& out) const {
     m["stars"].value(stars);
     m["name"].text(child_name);
     m["sound"].truth(sound);
-    if (_review_text_version != review.version()) {
-        _review_text.clear();
-        Rec::dump_into(_review_text, review);
-        _review_text_version = review.version();
-    }
+    if (_review_text_version != review.version()) _write_review();
     m["review"].raw(_review_text);
     m["topics"].value(topics);
     m["days"].value(days);

@@ -189,9 +189,17 @@ class Store {
   private:
     // save() builds its text here, in a buffer kept from one save to the next.
     std::string _save_buffer;
-    // The text of review as last written, and the version it was written at.
-    mutable std::string _review_text;
+    // The text of review as last written, and the version it was written at;
+    // where in it each of its members is, and the version each was written at.
+    struct ReviewPart {
+        std::string key;
+        std::uint64_t version = 0;
+        std::size_t from = 0, size = 0;
+    };
+    mutable std::string _review_text, _review_spare;
     mutable std::uint64_t _review_text_version = 0;
+    mutable std::vector<ReviewPart> _review_parts;
+    void _write_review() const;
     void _write_text(std::string& out) const;
     static Record fresh_reminders();
     bool owns_item(const std::string& id) const;

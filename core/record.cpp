@@ -525,6 +525,28 @@ std::uint64_t Watched::next_version() {
     return ++last;
 }
 
+Record& Watched::operator[](std::string_view key) {
+    // Not yet an object (null becomes one): every member is new.
+    if (!r_.is_object()) {
+        renew();
+        return r_[std::string(key)];
+    }
+    version_ = next_version();
+    auto it = std::find_if(members_.begin(), members_.end(),
+                           [&](const auto& m) { return m.first == key; });
+    if (it == members_.end())
+        members_.emplace_back(std::string(key), version_);
+    else
+        it->second = version_;
+    return r_[std::string(key)];
+}
+
+std::uint64_t Watched::version_of(std::string_view key) const {
+    for (const auto& [k, v] : members_)
+        if (k == key) return v;
+    return all_;
+}
+
 long long int_of(const Record& v, long long fallback) {
     if (v.is_number_unsigned()) {
         auto u = v.get<unsigned long long>();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 using Record = nlohmann::ordered_json;
 
@@ -58,6 +59,8 @@ class Writer {
     void raw(std::string_view json);
     // A member's "key": of an object being written, after a comma unless first.
     void key(std::string_view k, bool first);
+    // Where what is written so far ends in out.
+    std::size_t size() const { return static_cast<std::size_t>(at_ - out_.data()); }
     void finish();
 
   private:
@@ -83,46 +86,60 @@ class Writer {
 // A record that knows when it may have changed: every way in that can change
 // it (a member through [], an assignment, change()) gives it a new version,
 // unique across all records watched, so a text made from it at one version
-// can be used again for as long as the version stays. A copy keeps the
-// version along with the content. A reference got from it for changing must
-// not be kept and used after the text is next made.
+// can be used again for as long as the version stays. A member taken through
+// [] gets the new version alone, so the texts of the other members stay
+// good; the other ways give it to every member. A copy keeps the versions
+// along with the content. A reference got from it for changing must not be
+// kept and used after the text is next made.
 class Watched {
   public:
     Watched() : Watched(Record::object()) {}
-    Watched(Record r) : r_(std::move(r)), version_(next_version()) {}
+    Watched(Record r) : r_(std::move(r)), version_(next_version()), all_(version_) {}
     Watched(const Watched&) = default;
-    Watched(Watched&& o) noexcept : r_(std::move(o.r_)), version_(o.version_) {
-        o.version_ = next_version();
+    Watched(Watched&& o) noexcept
+        : r_(std::move(o.r_)), version_(o.version_), all_(o.all_), members_(std::move(o.members_)) {
+        o.renew();
     }
     Watched& operator=(const Watched& o) {
         r_ = o.r_;
-        version_ = next_version();
+        renew();
         return *this;
     }
     Watched& operator=(Watched&& o) noexcept {
         r_ = std::move(o.r_);
-        version_ = next_version();
-        o.version_ = next_version();
+        renew();
+        o.renew();
         return *this;
     }
     Watched& operator=(Record r) {
         r_ = std::move(r);
-        version_ = next_version();
+        renew();
         return *this;
     }
     operator const Record&() const { return r_; }
     Record& change() {
-        version_ = next_version();
+        renew();
         return r_;
     }
-    template <class Key> Record& operator[](Key&& key) { return change()[std::forward<Key>(key)]; }
+    // A member of an object, made when missing.
+    Record& operator[](std::string_view key);
     bool is_object() const { return r_.is_object(); }
     std::uint64_t version() const { return version_; }
+    // The version the member of this key last changed at.
+    std::uint64_t version_of(std::string_view key) const;
 
   private:
     static std::uint64_t next_version();
+    void renew() {
+        version_ = all_ = next_version();
+        members_.clear();
+    }
     Record r_;
     std::uint64_t version_;
+    // The version every member changed at last, and the members changed alone
+    // since, with theirs (each newer than all_).
+    std::uint64_t all_;
+    std::vector<std::pair<std::string, std::uint64_t>> members_;
 };
 
 long long int_of(const Record& v, long long fallback = 0);

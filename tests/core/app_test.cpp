@@ -306,8 +306,11 @@ TEST_F(StoreTest, SavedTextIsTheSameBytesAsEver) {
 // The review queues' text is kept from one save to the next: every way of
 // changing them must reach the next save, and copies keep their own.
 TEST_F(StoreTest, EveryChangeToTheReviewQueuesReachesTheNextSave) {
+    // The queues' text as the file holds it, byte for byte.
     auto review_in_file = [&] {
-        return Rec::dump(Rec::at(Rec::parse(dir.read("progress.json")), "review"));
+        const std::string text = dir.read("progress.json");
+        const auto from = text.find("\"review\":") + 9, to = text.find(",\"topics\":");
+        return from < to && to != std::string::npos ? text.substr(from, to - from) : text;
     };
     App.note_answer(1, "math", Record{{"q", "Quanto é 1 + 1?"}, {"options", {"2", "3"}}}, false);
     ASSERT_EQ(review_in_file(), Rec::dump(App.review));
@@ -335,6 +338,14 @@ TEST_F(StoreTest, EveryChangeToTheReviewQueuesReachesTheNextSave) {
          [] {
              App.note_answer(2, "math", Record{{"q", "Quanto é 2 + 2?"}}, false);
          }},
+        {"another answer, to a queue of its own",
+         [] {
+             App.note_answer(3, "math", Record{{"q", "Quanto é 3 + 3?"}}, false);
+         }},
+        {"the first queue's member, the second left", [] { App.review["2:math"][0]["hits"] = 1; }},
+        {"the second queue's member, the first left", [] { App.review["3:math"][0]["hits"] = 2; }},
+        {"the first queue removed, the others moving up",
+         [] { App.review.change().erase("2:math"); }},
         {"a reset", [] { App.reset_progress(); }},
     };
     for (const auto& way : ways) {
