@@ -3,6 +3,7 @@
 #include "core/app.h"
 #include "core/text.h"
 #include "ui/kit/panel.h"
+#include "ui/kit/text_label.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -62,7 +63,7 @@ const char* ALL_STATES = "QAbstractButton, QAbstractButton:pressed";
 } // namespace
 
 QLabel* _label(const QString& text, int size, bool title, const QColor& colour) {
-    auto* label = new QLabel;
+    auto* label = new TextLabel;
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
     QFont f = Design::font(title, title ? 800 : 700);
