@@ -242,7 +242,8 @@ void Store::_write_review() const {
         const std::string_view last = _review_text;
         Rec::Writer w(_review_spare, 0);
         w.raw('{');
-        for (const auto& [key, queue] : queues.items()) {
+        for (const auto& item : queues.items()) {
+            const std::string& key = item.key();
             const std::uint64_t version = review.version_of(key);
             // The queues keep their order from one save to the next.
             const std::size_t n = parts.size();
@@ -255,7 +256,7 @@ void Store::_write_review() const {
             if (old != _review_parts.end() && old->version == version)
                 w.raw(last.substr(old->from, old->size));
             else
-                w.value(queue);
+                w.value(item.value());
             parts.push_back({key, version, from, w.size() - from});
         }
         w.raw('}');
