@@ -245,13 +245,9 @@ void Store::_write_review() const {
         for (const auto& item : queues.items()) {
             const std::string& key = item.key();
             const std::uint64_t version = review.version_of(key);
-            // The queues keep their order from one save to the next.
-            const std::size_t n = parts.size();
-            auto old = n < _review_parts.size() && _review_parts[n].key == key
-                           ? _review_parts.begin() + static_cast<std::ptrdiff_t>(n)
-                           : std::find_if(_review_parts.begin(), _review_parts.end(),
-                                          [&](const ReviewPart& p) { return p.key == key; });
-            w.key(key, n == 0);
+            auto old = std::find_if(_review_parts.begin(), _review_parts.end(),
+                                    [&](const ReviewPart& p) { return p.key == key; });
+            w.key(key, parts.empty());
             const std::size_t from = w.size();
             if (old != _review_parts.end() && old->version == version)
                 w.raw(last.substr(old->from, old->size));

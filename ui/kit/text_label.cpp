@@ -44,8 +44,7 @@ struct TextLabel::Shaped {
     QRect bounds(int width) {
         for (const auto& [w, r] : known)
             if (w == width) return r;
-        const QRectF room(0, 0, width, 2000);
-        const qreal line_width = std::max<qreal>(0, room.width());
+        const qreal room_height = 2000, line_width = std::max<qreal>(0, width);
         layout.clearLayout();
         qreal height = -leading, wide = 0;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -59,13 +58,13 @@ struct TextLabel::Shaped {
         }
         qreal x = 0, y = 0;
         if (flags & Qt::AlignBottom)
-            y = room.height() - height;
+            y = room_height - height;
         else if (flags & Qt::AlignVCenter)
-            y = (room.height() - height) / 2;
+            y = (room_height - height) / 2;
         if (flags & Qt::AlignRight)
-            x = room.width() - wide;
+            x = width - wide;
         else if (flags & Qt::AlignHCenter)
-            x = (room.width() - wide) / 2;
+            x = (width - wide) / 2;
         const QRect r = QRectF(x, y, wide, height).toAlignedRect();
         if (known.size() >= 8) known.clear();
         known.emplace_back(width, r);
