@@ -56,11 +56,13 @@ FontSetup& font_setup() {
 }
 
 // The app's own font configuration: the system's font folders and caches,
-// so every installed font is there to fall back on, and the rendering
-// Debian sets by default (slight hinting, grey antialiasing, no bitmap
-// fonts), without the dozens of alias and per-font rules under /etc/fonts.
-// Those rules are matched again for every size of every font the app
-// draws with, and none of them concerns the app's own fonts.
+// so every installed font is there to fall back on, grey antialiasing and
+// no bitmap fonts, without the dozens of alias and per-font rules under
+// /etc/fonts. Those rules are matched again for every size of every font the
+// app draws with, and none of them concerns the app's own fonts.
+// Glyphs are not hinted. A window smaller than the reference size draws the
+// layout scaled, and a scaled glyph is never hinted: there hinting changed no
+// pixel and only ran the auto-hinter on every glyph the layout measured.
 constexpr const char* FONT_CONFIG = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
@@ -78,7 +80,7 @@ constexpr const char* FONT_CONFIG = R"(<?xml version="1.0"?>
   <alias><family>monospace</family><prefer><family>DejaVu Sans Mono</family><family>Noto Sans Mono</family><family>Liberation Mono</family></prefer></alias>
   <alias><family>emoji</family><prefer><family>Noto Color Emoji</family></prefer></alias>
   <match target="pattern">
-    <edit name="hintstyle" mode="append"><const>hintslight</const></edit>
+    <edit name="hintstyle" mode="append"><const>hintnone</const></edit>
     <edit name="antialias" mode="append"><bool>true</bool></edit>
     <edit name="lcdfilter" mode="append"><const>lcddefault</const></edit>
   </match>
