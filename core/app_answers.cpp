@@ -166,7 +166,7 @@ int Store::islands_with_3_stars() const {
 
 int Store::review_count(int year, const std::string& subject, const std::string& topic) const {
     int n = 0;
-    for (const auto& e : Rec::list_of(Rec::at(review, progress_key(year, subject))))
+    for (const auto& e : Rec::items_of(Rec::at(review, progress_key(year, subject))))
         if (playable(e) && topic_matches(e, topic)) ++n;
     return n;
 }
@@ -190,7 +190,7 @@ Record Store::due_reviews(int year, const std::string& subject, const std::strin
 
 Record Store::all_reviews(int year, const std::string& subject, int limit) const {
     Record out = Record::array();
-    for (const auto& e : Rec::list_of(Rec::at(review, progress_key(year, subject)))) {
+    for (const auto& e : Rec::items_of(Rec::at(review, progress_key(year, subject)))) {
         if (static_cast<int>(out.size()) >= limit) break;
         if (playable(e)) out.push_back(_reshuffled(Rec::at(e, "q")));
     }

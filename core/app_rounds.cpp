@@ -86,7 +86,7 @@ Record Store::today_missions() {
     const Record& day = Rec::at(days, today);
     const Record done = Rec::list_of(Rec::at(missions, "done"));
     Record items = Record::array();
-    for (const auto& entry : Rec::list_of(Rec::at(missions, "list"))) {
+    for (const auto& entry : Rec::items_of(Rec::at(missions, "list"))) {
         const std::string id = Rec::text_of(entry);
         auto [have, need] = Rewards::mission_progress(id, day);
         const bool complete = std::find(done.begin(), done.end(), Record(id)) != done.end();

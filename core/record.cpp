@@ -585,6 +585,10 @@ bool bool_of(const Record& v, bool fallback) {
 Record list_of(const Record& v) {
     return v.is_array() ? v : Record::array();
 }
+const Record& items_of(const Record& v) {
+    static const Record empty = Record::array();
+    return v.is_array() ? v : empty;
+}
 Record map_of(const Record& v) {
     return v.is_object() ? v : Record::object();
 }

@@ -149,6 +149,10 @@ bool bool_of(const Record& v, bool fallback = false);
 // The value itself when it is a list (or map), else an empty one.
 Record list_of(const Record& v);
 Record map_of(const Record& v);
+// The same list read where it stands, without a copy: for a value that
+// outlives the reading, never a temporary.
+const Record& items_of(const Record& v);
+const Record& items_of(Record&&) = delete;
 
 // A member of a map, or null when r is not a map or lacks the key.
 const Record& at(const Record& r, std::string_view key);

@@ -76,7 +76,7 @@ Record Round::revision_round(const std::string& subject, int year,
     std::vector<Record> taken;
     std::set<std::string> keys;
     const Record& queue = Rec::at(store_->review, Store::progress_key(year, subject));
-    for (const auto& entry : Rec::list_of(queue)) {
+    for (const auto& entry : Rec::items_of(queue)) {
         if (static_cast<int>(taken.size()) >= REVISION_REVIEWS) break;
         const Record& q = Rec::at(entry, "q");
         if (!q.is_object() || !has(topics, Rec::text_at(q, "topic"))) continue;

@@ -87,6 +87,19 @@ TEST(RecordSum, SaturatesInsteadOfOverflowing) {
     }
 }
 
+// A list is read where it stands; anything else reads as one shared empty list.
+TEST(RecordItems, AListItselfAndAnEmptyListForAnythingElse) {
+    const Record list = Record::array({1, 2, 3});
+    EXPECT_EQ(&Rec::items_of(list), &list);
+    for (const Record& other :
+         {Record(), Record(7), Record("abc"), Record::object({{"a", Record::array({1})}})}) {
+        SCOPED_TRACE(other.dump());
+        const Record& items = Rec::items_of(other);
+        EXPECT_TRUE(items.is_array());
+        EXPECT_TRUE(items.empty());
+    }
+}
+
 // Texts are checked and copied eight bytes at a time: every length around those
 // words, with each kind of byte that needs care at every place, must come out as
 // nlohmann writes it, as a value and as a key.
