@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QVariantAnimation>
 
+#include <cmath>
+
 namespace Design {
 
 Octopus::Octopus(const std::string& face_, QWidget* parent)
@@ -90,10 +92,31 @@ void Octopus::fill(const QPolygonF& points, const QColor& colour) const {
     painter_->drawPolygon(poly);
 }
 
+namespace {
+// Whether a line turns less than MAX_TURN_DEGREES at each of its points.
+bool turns_gently(const QPolygonF& points) {
+    constexpr double MAX_TURN_DEGREES = 45;
+    static const double min_cos = std::cos(MAX_TURN_DEGREES * M_PI / 180);
+    for (qsizetype i = 1; i + 1 < points.size(); ++i) {
+        const QPointF a = points[i] - points[i - 1], b = points[i + 1] - points[i];
+        const double la = std::hypot(a.x(), a.y()), lb = std::hypot(b.x(), b.y());
+        if (la == 0 || lb == 0) continue;
+        if ((a.x() * b.x() + a.y() * b.y()) / (la * lb) < min_cos) return false;
+    }
+    return true;
+}
+} // namespace
+
 void Octopus::stroke(const QPolygonF& points, double width, const QColor& colour) const {
     if (!painter_ || points.isEmpty()) return;
     painter_->setBrush(Qt::NoBrush);
-    painter_->setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // A round join is an arc the stroker works out at every point: on the
+    // curves, lines of short steps, that was a third of the figure's drawing.
+    // Where no step turns more than 45° a bevelled join falls short of the
+    // round one by at most 4% of the line's width, less than the steps
+    // themselves cut off the curve; lines with sharper corners keep it round.
+    const Qt::PenJoinStyle join = turns_gently(points) ? Qt::BevelJoin : Qt::RoundJoin;
+    painter_->setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, join));
     if (points.size() == 1)
         painter_->drawPoint(points.first());
     else
