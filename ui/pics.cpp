@@ -6,8 +6,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QThreadPool>
 
+#include <future>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace Pics {
@@ -50,22 +53,33 @@ void _trim(const std::pair<std::string, int>& keep) {
     }
 }
 
+// The pictures a widget will show, being rasterised on the pool's threads
+// meanwhile; the first caller to want one waits for it and caches it.
+std::map<std::pair<std::string, int>, std::shared_future<QImage>>& _pending() {
+    static std::map<std::pair<std::string, int>, std::shared_future<QImage>> pending;
+    return pending;
+}
+
 const QImage& _none() {
     static const QImage none;
     return none;
 }
 
-QImage _rasterise(const std::string& svg, int px) {
+// Draws the drawing over the whole of a new image; null when it cannot.
+QImage _rasterise(const std::string& svg, QImage image) {
+    if (image.isNull()) return {};
     QSvgRenderer renderer(QByteArray(svg.data(), qsizetype(svg.size())));
     if (!renderer.isValid()) return {};
-    QImage image(px, px, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) return {};
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    renderer.render(&painter, QRectF(0, 0, px, px));
+    renderer.render(&painter, QRectF(QPointF(0, 0), image.size()));
     return image;
+}
+
+QImage _new_image(int px) {
+    return QImage(px, px, QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace
@@ -81,14 +95,40 @@ const QImage& texture(const std::string& emoji, int px) {
         it->second.used = ++g_clock;
         return it->second.image;
     }
-    std::string svg = svg_of(id);
-    if (svg.empty()) return _none();
-    QImage image = _rasterise(svg, px);
+    QImage image;
+    auto pending = _pending().find(key);
+    if (pending != _pending().end()) {
+        image = pending->second.get();
+        _pending().erase(pending);
+    } else {
+        std::string svg = svg_of(id);
+        if (svg.empty()) return _none();
+        image = _rasterise(svg, _new_image(px));
+    }
     if (image.isNull()) return _none();
     g_bytes += image.sizeInBytes();
     it = cache.emplace(key, Cached{std::move(image), ++g_clock}).first;
     _trim(key);
     return it->second.image;
+}
+
+void prepare(const std::string& emoji, int px) {
+    if (px <= 0 || px > MAX_PX) return;
+    std::string id = id_of(emoji);
+    if (id.empty()) return;
+    auto key = std::make_pair(id, px);
+    if (_cache().count(key) || _pending().count(key)) return;
+    std::string svg = svg_of(id);
+    if (svg.empty()) return;
+    auto done = std::make_shared<std::promise<QImage>>();
+    _pending().emplace(key, done->get_future().share());
+    // Rasterising is plain drawing on an image, which any thread may do. The
+    // pixels are allocated here, where the cache frees them: memory freed on
+    // another thread than the one that took it stays with that thread's heap.
+    QThreadPool::globalInstance()->start(
+        [done, svg = std::move(svg), image = _new_image(px)]() mutable {
+            done->set_value(_rasterise(svg, std::move(image)));
+        });
 }
 
 std::size_t cache_size() {
@@ -104,22 +144,39 @@ Picture::Picture(const QImage& image, int px, QWidget* parent) : Painted(parent)
     resize(px, px);
 }
 
+Picture::Picture(const std::string& emoji, int texture_px, int px, QWidget* parent)
+    : Painted(parent), _emoji(emoji), _texture_px(texture_px) {
+    setMinimumSize(px, px);
+    resize(px, px);
+}
+
+const QImage& Picture::image() const {
+    if (!_emoji.empty()) {
+        _image = texture(_emoji, _texture_px);
+        _emoji.clear();
+    }
+    return _image;
+}
+
 void Picture::paint(QPainter& p, QSizeF size) const {
-    if (_image.isNull() || size.isEmpty()) return;
-    QSizeF fit = QSizeF(_image.size()).scaled(size, Qt::KeepAspectRatio);
+    const QImage& shown = image();
+    if (shown.isNull() || size.isEmpty()) return;
+    QSizeF fit = QSizeF(shown.size()).scaled(size, Qt::KeepAspectRatio);
     QRectF target(QPointF((size.width() - fit.width()) / 2, (size.height() - fit.height()) / 2),
                   fit);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.setRenderHint(QPainter::Antialiasing);
-    p.drawImage(target, _image);
+    p.drawImage(target, shown);
 }
 
 QWidget* node(const std::string& emoji, int px, QWidget* parent) {
     px = std::max(px, 1);
-    const QImage& image = texture(emoji, 2 * px);
     QWidget* widget;
-    if (!image.isNull()) {
-        widget = new Picture(image, px, parent);
+    if (has_drawing(emoji) && 2 * px <= MAX_PX) {
+        // Rasterised while the screen is built and laid out; the first paint
+        // takes it.
+        prepare(emoji, 2 * px);
+        widget = new Picture(emoji, 2 * px, px, parent);
     } else {
         auto* label = new QLabel(QString::fromStdString(emoji), parent);
         label->setTextFormat(Qt::PlainText);

@@ -21,6 +21,10 @@ namespace Pics {
 // is good until the next call (a copy of the image, shared, for longer).
 const QImage& texture(const std::string& emoji, int px = 110);
 
+// Starts rasterising the emoji's drawing at px x px on another thread, for a
+// texture() call to come: that call waits for it instead of drawing it again.
+void prepare(const std::string& emoji, int px);
+
 // How many rasterised pictures the cache holds.
 constexpr long long MAX_CACHE_BYTES = 16ll * 1024 * 1024;
 std::size_t cache_size();
@@ -39,12 +43,16 @@ class Picture : public Painted {
     Q_OBJECT
   public:
     Picture(const QImage& image, int px, QWidget* parent = nullptr);
+    // The emoji's texture() at texture_px, taken when it is first needed.
+    Picture(const std::string& emoji, int texture_px, int px, QWidget* parent = nullptr);
     QSize sizeHint() const override { return minimumSize(); }
     void paint(QPainter& p, QSizeF size) const override;
-    const QImage& image() const { return _image; }
+    const QImage& image() const;
 
   private:
-    QImage _image;
+    mutable QImage _image;
+    mutable std::string _emoji; // until its texture is taken
+    int _texture_px = 0;
 };
 
 } // namespace Pics

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QtTest>
 
 namespace {
@@ -60,6 +61,34 @@ class PicsTest : public QObject {
         QCOMPARE(shown.size(), QSize(300, 300));
         QVERIFY(shown.pixel(150, 150) != 0);
         QCOMPARE(Pics::texture("🐱", 300).pixel(150, 150), shown.pixel(150, 150));
+    }
+
+    void a_prepared_picture_is_the_one_texture_gives() {
+        // Rasterised on another thread, then taken by texture() once, with the
+        // pixels a plain rasterisation on this thread gives.
+        std::size_t before = Pics::cache_size();
+        Pics::prepare("🐸", 96);
+        Pics::prepare("🐸", 96);
+        const QImage& frog = Pics::texture("🐸", 96);
+        QCOMPARE(frog.size(), QSize(96, 96));
+        QCOMPARE(Pics::cache_size(), before + 1);
+        QVERIFY(&Pics::texture("🐸", 96) == &frog);
+        const std::string svg = Pics::svg_of(Pics::id_of("🐸"));
+        QSvgRenderer renderer(QByteArray(svg.data(), qsizetype(svg.size())));
+        QImage plain(96, 96, QImage::Format_ARGB32_Premultiplied);
+        plain.fill(Qt::transparent);
+        QPainter p(&plain);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        renderer.render(&p, QRectF(0, 0, 96, 96));
+        p.end();
+        QCOMPARE(frog, plain);
+        // Nothing is started for what texture() would refuse.
+        for (const auto& [emoji, px] : std::vector<std::pair<std::string, int>>{
+                 {"🦄", 96}, {"", 96}, {"🐱", 0}, {"🐱", 100000}})
+            Pics::prepare(emoji, px);
+        QCOMPARE(Pics::cache_size(), before + 1);
+        QVERIFY(Pics::texture("🦄", 96).isNull());
     }
 
     void nothing_for_an_emoji_without_a_drawing() {
