@@ -94,7 +94,9 @@ void Store::load_folder(std::string to) {
 }
 
 void Store::load_text(const std::string& text) {
-    Record f = Rec::parse(text);
+    // The review queues are most of a big file: their text is read on a few
+    // threads at once.
+    Record f = Rec::parse_spread(text, "review");
     if (f.is_discarded() || !f.is_object()) return;
 
     year = static_cast<int>(clamp_ll(Rec::int_at(f, "year", 1), 1, 4));

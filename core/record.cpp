@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -165,6 +168,170 @@ Record parse(std::string_view text, int max_depth, int max_keys) {
     Builder b(max_depth);
     if (!Record::sax_parse(text.begin(), text.end(), &b)) return Record(Record::value_t::discarded);
     return std::move(b.root);
+}
+
+namespace {
+
+// Where each member of the object whose text starts at from lies: its key (the
+// quoted text) and its value. Checked only as far as the scan goes: the spaces,
+// colons and commas between them are JSON's, and every value ends where its
+// brackets close outside strings; the pieces themselves are parsed after.
+struct Member {
+    std::string_view key, value;
+};
+
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+std::size_t skip_spaces(std::string_view t, std::size_t i) {
+    while (i < t.size() && is_space(t[i])) ++i;
+    return i;
+}
+
+// The end of the string that opens at i, past its closing quote; npos if none.
+std::size_t string_end(std::string_view t, std::size_t i) {
+    for (++i; i < t.size(); ++i) {
+        if (t[i] == '\\')
+            ++i;
+        else if (t[i] == '"')
+            return i + 1;
+    }
+    return std::string_view::npos;
+}
+
+// The end of the value that starts at i: a string, a bracketed value (to where
+// its brackets close), or a bare word or number (to the next space, comma or
+// closing bracket). npos when the text ends first.
+std::size_t value_end(std::string_view t, std::size_t i) {
+    if (i >= t.size()) return std::string_view::npos;
+    if (t[i] == '"') return string_end(t, i);
+    if (t[i] == '{' || t[i] == '[') {
+        int depth = 0;
+        for (; i < t.size(); ++i) {
+            const char c = t[i];
+            if (c == '"') {
+                i = string_end(t, i);
+                if (i == std::string_view::npos) return i;
+                --i;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+            } else if ((c == '}' || c == ']') && --depth == 0) {
+                return i + 1;
+            }
+        }
+        return std::string_view::npos;
+    }
+    while (i < t.size() && !is_space(t[i]) && t[i] != ',' && t[i] != '}' && t[i] != ']') ++i;
+    return i;
+}
+
+// The members of the object whose text starts at from, and the end of the
+// object, past its closing brace; false when the text does not read as one.
+bool object_members(std::string_view t, std::size_t from, std::vector<Member>& out,
+                    std::size_t& end) {
+    if (from >= t.size() || t[from] != '{') return false;
+    std::size_t i = skip_spaces(t, from + 1);
+    if (i < t.size() && t[i] == '}') {
+        end = i + 1;
+        return true;
+    }
+    while (i < t.size()) {
+        if (t[i] != '"') return false;
+        const std::size_t key_end = string_end(t, i);
+        if (key_end == std::string_view::npos) return false;
+        std::size_t at = skip_spaces(t, key_end);
+        if (at >= t.size() || t[at] != ':') return false;
+        at = skip_spaces(t, at + 1);
+        const std::size_t v_end = value_end(t, at);
+        if (v_end == std::string_view::npos || v_end == at) return false;
+        out.push_back({t.substr(i, key_end - i), t.substr(at, v_end - at)});
+        i = skip_spaces(t, v_end);
+        if (i >= t.size()) return false;
+        if (t[i] == '}') {
+            end = i + 1;
+            return true;
+        }
+        if (t[i] != ',') return false;
+        i = skip_spaces(t, i + 1);
+    }
+    return false;
+}
+
+} // namespace
+
+Record parse_spread(std::string_view text, std::string_view part, std::size_t min_bytes) {
+    // The whole text's checks, as parse() makes them, hold for every piece.
+    if (text.find('\0') != std::string_view::npos || beyond_limits(text, MAX_DEPTH, MAX_KEYS))
+        return Record(Record::value_t::discarded);
+    std::vector<Member> top;
+    std::size_t end = 0;
+    const std::size_t start = skip_spaces(text, 0);
+    if (!object_members(text, start, top, end)) return parse(text);
+    // The part: one member of that name, spelt plainly, whose value is an object.
+    const std::string quoted = "\"" + std::string(part) + "\"";
+    const Member* found = nullptr;
+    for (const Member& m : top) {
+        // A key written with escapes could be the part's name again.
+        if (m.key.find('\\') != std::string_view::npos) return parse(text);
+        if (m.key == quoted) {
+            if (found) return parse(text);
+            found = &m;
+        }
+    }
+    if (!found || found->value.size() < min_bytes || found->value.front() != '{')
+        return parse(text);
+    std::vector<Member> members;
+    std::size_t part_end = 0;
+    const auto part_from = static_cast<std::size_t>(found->value.data() - text.data());
+    if (!object_members(text, part_from, members, part_end)) return parse(text);
+
+    // The members' keys and values are parsed in turns by a few threads, and
+    // the rest of the file, with the part read as {}, by this one. The text is
+    // JSON exactly when every piece is: a value can stand in for another.
+    std::vector<Record> keys(members.size()), values(members.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < members.size();) {
+            keys[i] = parse(members[i].key);
+            values[i] = parse(members[i].value);
+        }
+    };
+    const unsigned helpers =
+        std::min<unsigned>(3, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::thread> threads;
+    for (unsigned k = 0; k < helpers; ++k) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // this thread does the rest
+        }
+    }
+    std::string rest;
+    rest.reserve(text.size() - found->value.size() + 2);
+    rest.append(text.substr(0, part_from)).append("{}").append(text.substr(part_end));
+    Record out = parse(rest);
+    work();
+    for (auto& t : threads) t.join();
+    if (out.is_discarded()) return out;
+
+    // A key given twice keeps its first place and its last value, as parse() does.
+    std::vector<std::pair<std::string, Record>> merged;
+    std::unordered_map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (!keys[i].is_string() || values[i].is_discarded())
+            return Record(Record::value_t::discarded);
+        std::string& key = keys[i].get_ref<std::string&>();
+        auto [at, added] = index.emplace(key, merged.size());
+        if (added)
+            merged.emplace_back(std::move(key), std::move(values[i]));
+        else
+            merged[at->second].second = std::move(values[i]);
+    }
+    Record::object_t::Container& into = out[std::string(part)].get_ref<Record::object_t&>();
+    into.reserve(merged.size());
+    for (auto& [k, v] : merged) into.emplace_back(std::move(k), std::move(v));
+    return out;
 }
 
 namespace {

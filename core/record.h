@@ -25,6 +25,10 @@ constexpr int MAX_KEYS = 1000;
 // not JSON, not valid UTF-8, nested deeper than max_depth or holds an object of
 // more than max_keys keys.
 Record parse(std::string_view text, int max_depth = MAX_DEPTH, int max_keys = MAX_KEYS);
+// Parses text as parse() does, with the same result, but reads the members of
+// the top-level object's member part on several threads at once when its text
+// is at least min_bytes long: the largest part of a big file.
+Record parse_spread(std::string_view text, std::string_view part, std::size_t min_bytes = 32768);
 // The scan parse runs first: true when text nests deeper than max_depth or
 // holds an object of more than max_keys keys.
 bool beyond_limits(std::string_view text, int max_depth, int max_keys);

@@ -87,6 +87,75 @@ TEST(RecordSum, SaturatesInsteadOfOverflowing) {
     }
 }
 
+// The parse that reads one part's members on several threads gives what the
+// plain parse gives, refusals included, for files that split and files that do not.
+TEST(RecordParse, SpreadGivesWhatThePlainParseGives) {
+    auto same = [](const std::string& text, std::size_t min_bytes) {
+        const Record plain = Rec::parse(text);
+        const Record spread = Rec::parse_spread(text, "review", min_bytes);
+        if (plain.is_discarded() || spread.is_discarded())
+            return plain.is_discarded() == spread.is_discarded();
+        return Rec::dump(plain) == Rec::dump(spread);
+    };
+    const std::string base =
+        "{\"year\": 2, \"review\" : {\n \"1:mat\": [{\"q\": {\"t\": \"}\\\"{\"}, \"due\": 3}],"
+        "\t\"1:por\":[], \"1:mat\" : [1, {\"a\": [true, null, -2.5e3]}], \"\\u0031:x\": \"é\"\r},"
+        " \"days\": {\"2026-01-02\": [1, 2]}}";
+    std::vector<std::string> texts = {
+        base,
+        "{\"review\":{}}",
+        "{\"review\": { } , \"a\": 1}",
+        "  {\"review\":{\"a\":1}}  ",
+        "{\"review\":[1,2]}",
+        "{\"review\":5}",
+        "{\"review\":{\"a\":1},\"review\":{\"b\":2}}",
+        "{\"\\u0072eview\":{\"a\":1},\"review\":{\"b\":2}}",
+        "{\"review\":{\"a\":1},\"\\u0072eview\":{\"b\":2}}",
+        "{\"review\":{\"a\":[1,}}",
+        "{\"review\":{\"a\":tru}}",
+        "{\"review\":{\"a\":1 2}}",
+        "{\"review\":{\"a\" 1}}",
+        "{\"review\":{\"a\":1,}}",
+        "{\"review\":{\"a\":\"open}}",
+        "{\"review\":{\"a\":\"\xff\"}}",
+        std::string("{\"review\":{\"a\":\"\0\"}}", 19),
+        "{\"review\":{\"a\":1}} x",
+        "\xef\xbb\xbf{\"review\":{\"a\":1}}",
+        "{\"review\":{\"a\":" + nested(Rec::MAX_DEPTH - 2) + "}}",
+        "{\"review\":{\"a\":" + nested(Rec::MAX_DEPTH - 1) + "}}",
+        "{\"review\":{\"a\":" + object_of(Rec::MAX_KEYS + 1) + "}}",
+        "{\"review\":" + object_of(Rec::MAX_KEYS) + "}",
+        "[{\"review\":{}}]",
+        "\"review\"",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(same(text, 0));
+    }
+    // Every byte of a file that splits taken out, or written over with one that
+    // matters to the scan, in turn.
+    for (std::size_t i = 0; i < base.size(); ++i)
+        for (const char* with : {"", "{", "}", "[", "]", "\"", ",", ":", "\\", " ", "x"}) {
+            std::string text = base;
+            text.replace(i, 1, with);
+            SCOPED_TRACE(text);
+            EXPECT_TRUE(same(text, 0));
+        }
+    // A file big enough to be read on several threads.
+    std::string big = "{\"year\":1,\"review\":{";
+    for (int q = 0; q < 20; ++q) {
+        big += (q ? ",\"" : "\"") + std::to_string(q % 17) + ":q\":[";
+        for (int e = 0; e < 60; ++e)
+            big += (e ? "," : "") + std::string("{\"q\":{\"t\":\"") + std::to_string(q * 100 + e) +
+                   "\"},\"due\":" + std::to_string(e) + "}";
+        big += "]";
+    }
+    big += "},\"days\":{}}";
+    ASSERT_GT(big.size(), 32768u);
+    EXPECT_TRUE(same(big, 32768));
+    EXPECT_EQ(Rec::parse_spread(big, "review").at("review").size(), 17u);
+}
+
 // A list is read where it stands; anything else reads as one shared empty list.
 TEST(RecordItems, AListItselfAndAnEmptyListForAnythingElse) {
     const Record list = Record::array({1, 2, 3});

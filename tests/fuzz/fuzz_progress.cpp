@@ -3,6 +3,7 @@
 // the same state, or the app would change the child's progress between starts.
 #include "core/app.h"
 #include "core/clock.h"
+#include "core/record.h"
 #include "core/storage.h"
 
 #include <cstdint>
@@ -25,6 +26,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    // The parse that reads the review queues on several threads, split however
+    // small the file, must read every text as the plain parse does.
+    const Record plain = Rec::parse(text);
+    const Record spread = Rec::parse_spread(text, "review", 0);
+    if (plain.is_discarded() != spread.is_discarded() ||
+        (!plain.is_discarded() && Rec::dump(plain) != Rec::dump(spread))) {
+        std::fprintf(stderr, "the spread parse differs from the plain one\n");
+        std::abort();
+    }
     Store first;
     first.load_text(text);
     const std::string saved = first.saved_text();
