@@ -261,9 +261,7 @@ bool object_members(std::string_view t, std::size_t from, std::vector<Member>& o
 } // namespace
 
 Record parse_spread(std::string_view text, std::string_view part, std::size_t min_bytes) {
-    // The whole text's checks, as parse() makes them, hold for every piece.
-    if (text.find('\0') != std::string_view::npos || beyond_limits(text, MAX_DEPTH, MAX_KEYS))
-        return Record(Record::value_t::discarded);
+    if (text.find('\0') != std::string_view::npos) return Record(Record::value_t::discarded);
     std::vector<Member> top;
     std::size_t end = 0;
     const std::size_t start = skip_spaces(text, 0);
@@ -298,7 +296,7 @@ Record parse_spread(std::string_view text, std::string_view part, std::size_t mi
         }
     };
     const unsigned helpers =
-        std::min<unsigned>(3, std::max(1u, std::thread::hardware_concurrency()) - 1);
+        std::min<unsigned>(5, std::max(1u, std::thread::hardware_concurrency()) - 1);
     std::vector<std::thread> threads;
     for (unsigned k = 0; k < helpers; ++k) {
         try {
@@ -310,7 +308,9 @@ Record parse_spread(std::string_view text, std::string_view part, std::size_t mi
     std::string rest;
     rest.reserve(text.size() - found->value.size() + 2);
     rest.append(text.substr(0, part_from)).append("{}").append(text.substr(part_end));
-    Record out = parse(rest);
+    // The whole text's limits, which parse() checks first, are checked meanwhile.
+    const bool beyond = beyond_limits(text, MAX_DEPTH, MAX_KEYS);
+    Record out = beyond ? Record(Record::value_t::discarded) : parse(rest);
     work();
     for (auto& t : threads) t.join();
     if (out.is_discarded()) return out;
