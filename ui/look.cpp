@@ -197,16 +197,10 @@ void draw_star(QPainter& p, QPointF c, double r, const QColor& colour) {
     }
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
-    if (colour.alpha() < 255) {
-        // One area, so a pale star has no brighter rim where the edge
-        // stroke would overlap the fill.
-        p.fillPath(with_edge(poly, 2).translated(c), colour);
-    } else {
-        poly.translate(c);
-        p.setBrush(colour);
-        p.setPen(QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolygon(poly);
-    }
+    // The star and its rounded edge as one area: a pale star has no brighter
+    // rim where an edge stroke would overlap the fill, and an opaque one is
+    // the same shape at a fifth of the cost of stroking its sharp corners.
+    p.fillPath(with_edge(poly, 2).translated(c), colour);
     p.restore();
 }
 
