@@ -51,13 +51,46 @@ bool beyond_limits(std::string_view text, int max_depth, int max_keys) {
 
 namespace {
 
-// Builds the record as the parser reads it. nlohmann's own builder inserts each
+// An object's members as they are read, in a vector of movable pairs, moved
+// into the object's map once, at its end. nlohmann's own builder inserts each
 // key through the ordered map, which compares it with every earlier key, and
 // grows the map's vector of (const key, value) pairs, which copies every value
-// already in it at each growth, since a const key cannot be moved. Here an
-// object's members are gathered in a vector of movable pairs and moved into the
-// map once, at its end; a repeated key (the later value wins, in the place of the
-// first, as with nlohmann) is looked up through an index once the object is big.
+// already in it at each growth, since a const key cannot be moved. A repeated
+// key (the later value wins, in the place of the first, as with nlohmann) is
+// looked up through an index once the object is big.
+class MemberList {
+  public:
+    // The value of the member of key k: the one already there, else a new null.
+    Record& slot(std::string& k) {
+        if (members_.size() >= INDEX_FROM && index_.empty())
+            for (std::size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].first, i);
+        if (!index_.empty()) {
+            auto it = index_.find(k);
+            if (it != index_.end()) return members_[it->second].second;
+            index_.emplace(k, members_.size());
+        } else {
+            for (auto& [key, value] : members_)
+                if (key == k) return value;
+        }
+        return members_.emplace_back(std::move(k), nullptr).second;
+    }
+    // Moves the members into object, a map, and starts again empty.
+    void move_into(Record& object) {
+        Record::object_t::Container& into = object.get_ref<Record::object_t&>();
+        into.reserve(members_.size());
+        for (auto& [k, v] : members_) into.emplace_back(std::move(k), std::move(v));
+        members_.clear();
+        index_.clear();
+    }
+
+  private:
+    static constexpr std::size_t INDEX_FROM = 32;
+    std::vector<std::pair<std::string, Record>> members_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+// Builds the record as the parser reads it, each object's members through a
+// MemberList.
 class Builder {
   public:
     using number_integer_t = Record::number_integer_t;
@@ -85,35 +118,11 @@ class Builder {
     }
     bool end_object() {
         Level& level = levels_[--depth_];
-        Record::object_t::Container& into = level.value->get_ref<Record::object_t&>();
-        into.reserve(level.members.size());
-        for (auto& [k, v] : level.members) into.emplace_back(std::move(k), std::move(v));
-        level.members.clear();
-        level.index.clear();
+        level.members.move_into(*level.value);
         return true;
     }
     bool key(string_t& k) {
-        Level& level = levels_[depth_ - 1];
-        auto& members = level.members;
-        if (members.size() >= INDEX_FROM && level.index.empty())
-            for (std::size_t i = 0; i < members.size(); ++i)
-                level.index.emplace(members[i].first, i);
-        std::size_t found = members.size();
-        if (!level.index.empty()) {
-            auto it = level.index.find(k);
-            if (it != level.index.end()) found = it->second;
-        } else {
-            for (std::size_t i = 0; i < members.size(); ++i)
-                if (members[i].first == k) {
-                    found = i;
-                    break;
-                }
-        }
-        if (found == members.size()) {
-            if (!level.index.empty()) level.index.emplace(k, members.size());
-            members.emplace_back(std::move(k), nullptr);
-        }
-        slot_ = &members[found].second;
+        slot_ = &levels_[depth_ - 1].members.slot(k);
         return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
@@ -121,12 +130,10 @@ class Builder {
     }
 
   private:
-    static constexpr std::size_t INDEX_FROM = 32;
     struct Level {
         Record* value = nullptr;
         bool is_object = false;
-        std::vector<std::pair<std::string, Record>> members; // of an object, until its end
-        std::unordered_map<std::string, std::size_t> index;
+        MemberList members; // of an object, until its end
     };
     // One level per open bracket, kept from one object to the next so that their
     // vectors are reused. Depth never passes the limit checked before parsing.
@@ -157,17 +164,23 @@ class Builder {
     }
 };
 
+// The parse itself, once the text has passed the checks of parse(): nesting
+// beyond max_depth still fails it rather than overrun the builder.
+Record build(std::string_view text, int max_depth) {
+    // No parser callback either: with one, nlohmann looks back over the parent list
+    // after every value, which makes a long list take quadratic time.
+    Builder b(max_depth);
+    if (!Record::sax_parse(text.begin(), text.end(), &b)) return Record(Record::value_t::discarded);
+    return std::move(b.root);
+}
+
 } // namespace
 
 Record parse(std::string_view text, int max_depth, int max_keys) {
     // A raw NUL is never valid JSON, but the parser takes it for the end of input.
     if (text.find('\0') != std::string_view::npos) return Record(Record::value_t::discarded);
     if (beyond_limits(text, max_depth, max_keys)) return Record(Record::value_t::discarded);
-    // No parser callback either: with one, nlohmann looks back over the parent list
-    // after every value, which makes a long list take quadratic time.
-    Builder b(max_depth);
-    if (!Record::sax_parse(text.begin(), text.end(), &b)) return Record(Record::value_t::discarded);
-    return std::move(b.root);
+    return build(text, max_depth);
 }
 
 namespace {
@@ -286,13 +299,14 @@ Record parse_spread(std::string_view text, std::string_view part, std::size_t mi
 
     // The members' keys and values are parsed in turns by a few threads, and
     // the rest of the file, with the part read as {}, by this one. The text is
-    // JSON exactly when every piece is: a value can stand in for another.
+    // JSON exactly when every piece is: a value can stand in for another. The
+    // pieces are held to the whole text's limits, checked here meanwhile.
     std::vector<Record> keys(members.size()), values(members.size());
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < members.size();) {
-            keys[i] = parse(members[i].key);
-            values[i] = parse(members[i].value);
+            keys[i] = build(members[i].key, MAX_DEPTH);
+            values[i] = build(members[i].value, MAX_DEPTH);
         }
     };
     const unsigned helpers =
@@ -308,29 +322,20 @@ Record parse_spread(std::string_view text, std::string_view part, std::size_t mi
     std::string rest;
     rest.reserve(text.size() - found->value.size() + 2);
     rest.append(text.substr(0, part_from)).append("{}").append(text.substr(part_end));
-    // The whole text's limits, which parse() checks first, are checked meanwhile.
     const bool beyond = beyond_limits(text, MAX_DEPTH, MAX_KEYS);
     Record out = beyond ? Record(Record::value_t::discarded) : parse(rest);
     work();
     for (auto& t : threads) t.join();
     if (out.is_discarded()) return out;
 
-    // A key given twice keeps its first place and its last value, as parse() does.
-    std::vector<std::pair<std::string, Record>> merged;
-    std::unordered_map<std::string, std::size_t> index;
+    // Gathered as parse() gathers an object's members.
+    MemberList gathered;
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (!keys[i].is_string() || values[i].is_discarded())
             return Record(Record::value_t::discarded);
-        std::string& key = keys[i].get_ref<std::string&>();
-        auto [at, added] = index.emplace(key, merged.size());
-        if (added)
-            merged.emplace_back(std::move(key), std::move(values[i]));
-        else
-            merged[at->second].second = std::move(values[i]);
+        gathered.slot(keys[i].get_ref<std::string&>()) = std::move(values[i]);
     }
-    Record::object_t::Container& into = out[std::string(part)].get_ref<Record::object_t&>();
-    into.reserve(merged.size());
-    for (auto& [k, v] : merged) into.emplace_back(std::move(k), std::move(v));
+    gathered.move_into(out[std::string(part)]);
     return out;
 }
 

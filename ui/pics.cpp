@@ -139,11 +139,6 @@ long long cache_bytes() {
     return g_bytes;
 }
 
-Picture::Picture(const QImage& image, int px, QWidget* parent) : Painted(parent), _image(image) {
-    setMinimumSize(px, px);
-    resize(px, px);
-}
-
 Picture::Picture(const std::string& emoji, int texture_px, int px, QWidget* parent)
     : Painted(parent), _emoji(emoji), _texture_px(texture_px) {
     setMinimumSize(px, px);

@@ -42,7 +42,6 @@ QWidget* node(const std::string& emoji, int px = 110, QWidget* parent = nullptr)
 class Picture : public Painted {
     Q_OBJECT
   public:
-    Picture(const QImage& image, int px, QWidget* parent = nullptr);
     // The emoji's texture() at texture_px, taken when it is first needed.
     Picture(const std::string& emoji, int texture_px, int px, QWidget* parent = nullptr);
     QSize sizeHint() const override { return minimumSize(); }
