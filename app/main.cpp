@@ -97,9 +97,10 @@ int main(int argc, char** argv) {
     Lifecycle::install(app);
     // The controller lives in a view that scales its reference pixels to the
     // window: 9:16 and as tall as the screen allows on a desktop, the
-    // reference size itself without a display.
-    auto* main = new Main;
-    FitView window(main);
+    // reference size itself without a display. The window and its pixel
+    // buffer are made first, so that the buffer's memory is brought in while
+    // the home screen is built.
+    FitView window;
     QSize size(Main::WIDTH, Main::HEIGHT);
     if (QGuiApplication::platformName() != "offscreen") {
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -110,6 +111,9 @@ int main(int argc, char** argv) {
         }
     }
     window.resize(size);
+    window.prepare_buffer();
+    auto* main = new Main;
+    window.take(main);
     // The daily check starts its transfer thread: once the home screen is on
     // the window, not before.
     FitView::after_first_paint(window, [] { App.check_content(); });

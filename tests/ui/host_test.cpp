@@ -12,6 +12,7 @@
 #include "ui/look.h"
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -343,6 +344,43 @@ class HostTest : public QObject, public OnScreen {
         view.viewport()->repaint();
         QTest::qWait(50);
         QCOMPARE(runs, 1);
+    }
+
+    // A window the size of the reference column has its pixel buffer made
+    // and brought in while its screen is built; its first frame is painted
+    // into that very buffer, and whole. A small window's buffer is left to
+    // its first paint, and a window closed before it is shown waits for the
+    // threads that touch its buffer.
+    void a_big_window_brings_its_buffer_in_before_its_first_frame() {
+        {
+            FitView small;
+            small.resize(432, 768);
+            small.prepare_buffer();
+            QVERIFY(!small.testAttribute(Qt::WA_WState_Created));
+            FitView unseen;
+            unseen.resize(Main::WIDTH, Main::HEIGHT);
+            unseen.prepare_buffer();
+            QVERIFY(unseen.testAttribute(Qt::WA_WState_Created));
+        }
+        FitView view;
+        view.resize(Main::WIDTH, Main::HEIGHT);
+        view.prepare_buffer();
+        auto* prepared = dynamic_cast<QImage*>(view.backingStore()->paintDevice());
+        QVERIFY(prepared);
+        QCOMPARE(prepared->size(), QSize(Main::WIDTH, Main::HEIGHT) * view.devicePixelRatio());
+        const uchar* bits = prepared->constBits();
+        bool painted = false;
+        FitView::after_first_paint(view, [&] { painted = true; });
+        view.take(main.release());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTRY_VERIFY(painted);
+        auto* frame = dynamic_cast<QImage*>(view.backingStore()->paintDevice());
+        QVERIFY(frame);
+        QCOMPARE(frame->constBits(), bits);
+        QCOMPARE(view.scale(), 1.0);
+        const QImage shown = frame->convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, view.grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
     void swipe_without_a_navigation_button_does_nothing() {

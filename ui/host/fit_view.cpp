@@ -2,11 +2,16 @@
 
 #include "ui/host/main.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QImage>
 #include <QResizeEvent>
+#include <QThread>
+#include <QThreadPool>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,17 +22,17 @@ namespace {
 // The least window the column stays usable in.
 constexpr int MIN_WIDTH = 270;
 constexpr int MIN_HEIGHT = 480;
+// The least buffer worth bringing in ahead: 1024 pages.
+constexpr qint64 MIN_PREPARED_BYTES = 4 << 20;
 } // namespace
 
-FitView::FitView(Main* main) : main_(main) {
+FitView::FitView(Main* main) : FitView() {
+    take(main);
+}
+
+FitView::FitView() {
     setObjectName("window");
-    setWindowTitle(main->windowTitle());
     setScene(new QGraphicsScene(this));
-    proxy_ = scene()->addWidget(main);
-    // Showing a widget inside a proxy still asks its own, never shown window
-    // to repaint: a whole paint of the first screen into a buffer nobody sees,
-    // before the view paints it again. Every later update goes to the proxy.
-    QCoreApplication::removePostedEvents(main, QEvent::UpdateRequest);
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -37,8 +42,86 @@ FitView::FitView(Main* main) : main_(main) {
     // The controller repaints what changed; the view only passes it on.
     setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
     setMinimumSize(MIN_WIDTH, MIN_HEIGHT);
+}
+
+FitView::~FitView() {
+    buffer_ready();
+}
+
+void FitView::take(Main* main) {
+    main_ = main;
+    setWindowTitle(main->windowTitle());
+    proxy_ = scene()->addWidget(main);
+    // Showing a widget inside a proxy still asks its own, never shown window
+    // to repaint: a whole paint of the first screen into a buffer nobody sees,
+    // before the view paints it again. Every later update goes to the proxy.
+    QCoreApplication::removePostedEvents(main, QEvent::UpdateRequest);
     // The controller keeps its own minimum width in reference pixels.
     main->setMinimumWidth(0);
+    // Taken into a window already shown: scaled to it now.
+    if (isVisible()) {
+        QResizeEvent placed(viewport()->size(), viewport()->size());
+        resizeEvent(&placed);
+    }
+}
+
+void FitView::prepare_buffer() {
+    // A small window's buffer costs less to bring in than the threads do.
+    const QSize pixels = size() * devicePixelRatioF();
+    if (touching_ || qint64(pixels.width()) * pixels.height() * 4 < MIN_PREPARED_BYTES) return;
+    winId(); // the native window, and with it the backing store
+    QBackingStore* store = backingStore();
+    if (!store) return;
+    // The size the first paint asks for, which then keeps this buffer.
+    store->resize(size());
+    auto* image = dynamic_cast<QImage*>(store->paintDevice());
+    if (!image || image->isNull()) return;
+    uchar* bits = image->bits();
+    const qsizetype bytes = image->sizeInBytes();
+    // A few threads, as the system takes faults on several at once.
+    const int threads = std::clamp(QThread::idealThreadCount() - 1, 1, 4);
+    constexpr qsizetype PAGE = 4096;
+    for (int k = 0; k < threads; ++k) {
+        const qsizetype from = bytes * k / threads, to = bytes * (k + 1) / threads;
+        // The buffer holds nothing yet: the first paint covers all of it.
+        QThreadPool::globalInstance()->start([this, bits, from, to] {
+            for (qsizetype i = from; i < to; i += PAGE) bits[i] = 0;
+            touched_.release();
+        });
+    }
+    touching_ = threads;
+    windowHandle()->installEventFilter(this);
+}
+
+void FitView::buffer_ready() {
+    if (!touching_) return;
+    touched_.acquire(touching_);
+    touching_ = 0;
+    if (windowHandle()) windowHandle()->removeEventFilter(this);
+}
+
+bool FitView::event(QEvent* event) {
+    // Whatever paints, resizes or drops the buffer comes after the threads.
+    switch (event->type()) {
+    case QEvent::UpdateRequest:
+    case QEvent::Paint:
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WinIdChange:
+        buffer_ready();
+        break;
+    default:
+        break;
+    }
+    return QGraphicsView::event(event);
+}
+
+bool FitView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() &&
+        (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest ||
+         event->type() == QEvent::PlatformSurface))
+        buffer_ready();
+    return QGraphicsView::eventFilter(watched, event);
 }
 
 namespace {
@@ -96,7 +179,7 @@ void FitView::quit_after_first_paint(FitView& view) {
 }
 
 double FitView::scale() const {
-    return proxy_->scale();
+    return proxy_ ? proxy_->scale() : 1.0;
 }
 
 QSize FitView::fitting(QSize available) {
@@ -110,7 +193,9 @@ QSize FitView::fitting(QSize available) {
 }
 
 void FitView::resizeEvent(QResizeEvent* event) {
+    buffer_ready();
     QGraphicsView::resizeEvent(event);
+    if (!proxy_) return;
     const double s = double(viewport()->width()) / Main::WIDTH;
     proxy_->setScale(s);
     proxy_->resize(Main::WIDTH, viewport()->height() / s);

@@ -8,6 +8,7 @@
 // fonts, style sheets, figures, pointer positions and gesture thresholds all
 // stay in reference pixels, and a grab of the controller is in them too.
 #include <QGraphicsView>
+#include <QSemaphore>
 
 #include <functional>
 
@@ -18,6 +19,17 @@ class FitView : public QGraphicsView {
   public:
     // Takes the controller into the view.
     explicit FitView(Main* main);
+    // A window with nothing in it yet: take() gives it its controller.
+    FitView();
+    ~FitView() override;
+    void take(Main* main);
+    // Makes the window and its pixel buffer at the window's size now, before
+    // it is shown, and has pool threads touch every page of the buffer while
+    // this thread builds the first screen. The first use of each page of new
+    // memory costs the system a fault, and a whole window's buffer is
+    // thousands of pages: left to the first paint, that is the longest wait
+    // of the launch. The window waits for the threads before it first paints.
+    void prepare_buffer();
     // Window pixels per reference pixel.
     double scale() const;
     // The size of a window 9:16 as tall as the screen allows.
@@ -29,9 +41,15 @@ class FitView : public QGraphicsView {
     static void quit_after_first_paint(FitView& view);
 
   protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    Main* main_;
-    QGraphicsProxyWidget* proxy_;
+    // Waits for the threads touching the buffer, if any are.
+    void buffer_ready();
+    Main* main_ = nullptr;
+    QGraphicsProxyWidget* proxy_ = nullptr;
+    QSemaphore touched_;
+    int touching_ = 0;
 };
