@@ -1,14 +1,11 @@
 #include "platform/platform.h"
-#include "ui/kit/ahead.h"
 #include "ui/kit/text_label.h"
 #include "ui/look.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QPixmap>
 #include <QtTest>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -149,113 +146,6 @@ class TextLabelTest : public QObject {
             if (resizes) QVERIFY2(sizes(ours) != before, name);
         }
         QVERIFY(sizes(ours) != first);
-    }
-
-    // Drawn ahead on the pool and put down, a label's text gives the pixels
-    // its own paint gives: at the reference size and scaled into a window,
-    // at whole and fractional positions, with margins and indents. A paint
-    // that maps the label otherwise than the drawing was made for, and a
-    // label whose look is not plain text, draw as usual.
-    void drawn_ahead_it_gives_the_pixels_its_own_paint_gives() {
-        QWidget box;
-        box.resize(620, 320);
-        QPalette sea = box.palette();
-        sea.setColor(QPalette::Window, QColor("#5cc3e3"));
-        box.setPalette(sea);
-        box.setAutoFillBackground(true);
-        auto* label = new Kit::TextLabel(&box);
-        label->setGeometry(23, 17, 540, 260);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
-        QPalette ink = label->palette();
-        ink.setColor(QPalette::WindowText, QColor("#203040"));
-        label->setPalette(ink);
-        box.show();
-        // The box painted through a painter that maps it like the window does
-        // (scale, then a shift), with or without the label drawn ahead for it.
-        auto paint = [&](double scale, QPointF at, bool ahead, double painted_scale) {
-            QImage out(box.size(), QImage::Format_ARGB32_Premultiplied);
-            out.fill(Qt::white);
-            QPainter p(&out);
-            p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-            p.translate(at);
-            p.scale(scale, scale);
-            if (ahead) Kit::Ahead::start_under(&box, p.deviceTransform(), p.renderHints());
-            p.scale(painted_scale / scale, painted_scale / scale);
-            box.render(&p, QPoint(), QRegion(),
-                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
-            return out;
-        };
-        struct Case {
-            const char* text;
-            Qt::Alignment align;
-            int px;
-            double scale;
-            QPointF at;
-            int margin, indent;
-        } cases[] = {
-            {"Olá, Rita! O que vamos estudar hoje?", Qt::AlignCenter, 52, 1, {0, 0}, 0, 0},
-            {"Quantas patas têm, ao todo, três galinhas e dois coelhos?",
-             Qt::AlignLeft | Qt::AlignTop,
-             36,
-             0.4,
-             {3.3, 7.8},
-             0,
-             0},
-            {"Uma linha\nE outra, mais comprida do que a primeira",
-             Qt::AlignRight | Qt::AlignBottom,
-             40,
-             0.5625,
-             {0.25, 0.5},
-             6,
-             0},
-            {"Estudo do Meio", Qt::AlignLeft | Qt::AlignVCenter, 70, 1, {1.5, 0.75}, 0, 14},
-        };
-        for (const Case& c : cases) {
-            const QByteArray name = c.text;
-            QFont f = Design::font(true, 800);
-            f.setPixelSize(c.px);
-            label->setFont(f);
-            label->setText(c.text);
-            label->setAlignment(c.align);
-            label->setMargin(c.margin);
-            label->setIndent(c.indent);
-            const QImage direct = paint(c.scale, c.at, false, c.scale);
-            const long long before = Kit::Ahead::put_down();
-            const QImage ahead = paint(c.scale, c.at, true, c.scale);
-            QVERIFY2(Kit::Ahead::put_down() == before + 1, name);
-            QCOMPARE(Kit::Ahead::pending(), 0);
-            // Glyphs laid on a clear image and then on the background round
-            // as laying them on it does, but for a level here and there.
-            int worst = 0;
-            for (int y = 0; y < direct.height(); ++y)
-                for (int x = 0; x < direct.width(); ++x) {
-                    const QRgb a = direct.pixel(x, y), b = ahead.pixel(x, y);
-                    worst =
-                        std::max({worst, std::abs(qRed(a) - qRed(b)),
-                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
-                }
-            QVERIFY2(worst <= (c.scale == 1 ? 0 : 1),
-                     name + " differs by " + QByteArray::number(worst));
-            QVERIFY2(direct != paint(c.scale, c.at + QPointF(40, 0), false, c.scale), name);
-            // Made for one scale and painted at another: drawn as usual.
-            const QImage other = paint(c.scale, c.at, false, c.scale * 0.9);
-            const long long kept = Kit::Ahead::put_down();
-            QVERIFY2(paint(c.scale, c.at, true, c.scale * 0.9) == other, name);
-            QVERIFY2(Kit::Ahead::put_down() == kept, name);
-        }
-        // What the label cannot draw from plain values is never drawn ahead.
-        const std::pair<const char*, std::function<void()>> never[] = {
-            {"a shortcut mark", [&] { label->setText("Sim & não"); }},
-            {"disabled", [&] { label->setEnabled(false); }},
-            {"a frame", [&] { label->setFrameStyle(QFrame::Box | QFrame::Plain); }},
-            {"hidden", [&] { label->hide(); }},
-        };
-        for (const auto& [name, change] : never) {
-            change();
-            Kit::Ahead::start_under(&box, QTransform(), QPainter::RenderHints());
-            QVERIFY2(Kit::Ahead::pending() == 0, name);
-        }
     }
 };
 

@@ -1,7 +1,6 @@
 #include "ui/host/fit_view.h"
 
 #include "ui/host/main.h"
-#include "ui/kit/ahead.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
@@ -91,12 +90,14 @@ void FitView::prepare_buffer() {
         });
     }
     touching_ = threads;
+    windowHandle()->installEventFilter(this);
 }
 
 void FitView::buffer_ready() {
     if (!touching_) return;
     touched_.acquire(touching_);
     touching_ = 0;
+    if (windowHandle()) windowHandle()->removeEventFilter(this);
 }
 
 bool FitView::event(QEvent* event) {
@@ -104,14 +105,10 @@ bool FitView::event(QEvent* event) {
     switch (event->type()) {
     case QEvent::UpdateRequest:
     case QEvent::Paint:
+    case QEvent::Show:
     case QEvent::Hide:
     case QEvent::WinIdChange:
         buffer_ready();
-        break;
-    case QEvent::Show:
-        buffer_ready();
-        // The first frame comes with the window's first exposure.
-        if (!drawn_ahead_ && windowHandle()) windowHandle()->installEventFilter(this);
         break;
     default:
         break;
@@ -121,24 +118,10 @@ bool FitView::event(QEvent* event) {
 
 bool FitView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == windowHandle() &&
-        (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest)) {
+        (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest ||
+         event->type() == QEvent::PlatformSurface))
         buffer_ready();
-        // Before the first frame is painted, the pool starts on the texts of
-        // the screen it shows.
-        if (!drawn_ahead_ && main_ && proxy_) {
-            drawn_ahead_ = true;
-            watched->removeEventFilter(this);
-            const double k = proxy_->scale() * devicePixelRatioF();
-            Kit::Ahead::start_under(main_, QTransform::fromScale(k, k), renderHints());
-        }
-    }
     return QGraphicsView::eventFilter(watched, event);
-}
-
-void FitView::paintEvent(QPaintEvent* event) {
-    QGraphicsView::paintEvent(event);
-    // No pool thread draws past the paint its drawing was started for.
-    Kit::Ahead::finish_all();
 }
 
 namespace {

@@ -44,7 +44,6 @@ class FitView : public QGraphicsView {
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     // Waits for the threads touching the buffer, if any are.
@@ -53,6 +52,4 @@ class FitView : public QGraphicsView {
     QGraphicsProxyWidget* proxy_ = nullptr;
     QSemaphore touched_;
     int touching_ = 0;
-    // Whether the first frame's texts have been started on the pool.
-    bool drawn_ahead_ = false;
 };

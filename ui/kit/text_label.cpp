@@ -1,12 +1,9 @@
 #include "ui/kit/text_label.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QPainter>
 #include <QPicture>
 #include <QStyle>
-#include <QStyleOption>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -154,56 +151,6 @@ QSize TextLabel::minimumSizeHint() const {
 int TextLabel::heightForWidth(int width) const {
     Shaped* s = shaped();
     return s ? size_for_width(*s, width).height() : QLabel::heightForWidth(width);
-}
-
-void TextLabel::start_ahead(const QTransform& to_device, QPainter::RenderHints hints) {
-    // What QLabel's paint of a plain text comes to: its style's drawing of
-    // the text in the label's rectangle for it, in the foreground colour. A
-    // style sheet's palette and a disabled label's look are the style's own.
-    if (!shaped() || !isEnabled() || frameWidth() != 0 || style() != QApplication::style() ||
-        style()->inherits("QStyleSheetStyle"))
-        return;
-    const QString shown = text();
-    const Qt::LayoutDirection direction = shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-    const int align = QStyle::visualAlignment(
-        direction, QFlag(int(alignment()) | Qt::TextWordWrap | Qt::TextExpandTabs));
-    QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    if (const int m = indent(); m > 0) {
-        if (align & Qt::AlignLeft) r.setLeft(r.left() + m);
-        if (align & Qt::AlignRight) r.setRight(r.right() - m);
-        if (align & Qt::AlignTop) r.setTop(r.top() + m);
-        if (align & Qt::AlignBottom) r.setBottom(r.bottom() - m);
-    }
-    const int flags = align | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight
-                                                            : Qt::TextForceRightToLeft);
-    QStyleOption option;
-    option.initFrom(this);
-    const QBrush ink = option.palette.brush(foregroundRole());
-    // A font of its own: a copy would share the label's, whose engines a
-    // pool thread would trade for its own, and back, as each draws with it.
-    QFont own = font();
-    if (own.pixelSize() > 0) {
-        const int px = own.pixelSize();
-        own.setPixelSize(px + 1);
-        own.setPixelSize(px);
-    } else {
-        const qreal pt = own.pointSizeF();
-        own.setPointSizeF(pt + 1);
-        own.setPointSizeF(pt);
-    }
-    draw_ahead(size(), to_device, hints, [shown, font = own, ink, r, flags](QPainter& p) {
-        p.setFont(font);
-        p.setPen(QPen(ink, 1));
-        p.drawText(r, flags, shown);
-    });
-}
-
-void TextLabel::paintEvent(QPaintEvent* event) {
-    {
-        QPainter p(this);
-        if (put_ahead(p)) return;
-    }
-    QLabel::paintEvent(event);
 }
 
 } // namespace Kit

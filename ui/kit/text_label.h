@@ -2,27 +2,20 @@
 // A word-wrapped plain-text label that shapes its text once for every size a
 // layout asks of it. A QLabel shapes its text afresh for each width it tries:
 // up to five times for its size hints, once more for every height for a
-// width. The sizes given are a QLabel's, to the pixel. Its text can be
-// drawn ahead of the window's first paint, on the thread pool.
-#include "ui/kit/ahead.h"
-
+// width. The sizes given are a QLabel's, to the pixel.
 #include <QLabel>
 
 #include <memory>
 
 namespace Kit {
 
-class TextLabel : public QLabel, public Ahead {
+class TextLabel : public QLabel {
   public:
     explicit TextLabel(QWidget* parent = nullptr);
     ~TextLabel() override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void start_ahead(const QTransform& to_device, QPainter::RenderHints hints) override;
 
   private:
     struct Shaped;
