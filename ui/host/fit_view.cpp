@@ -11,7 +11,6 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,11 +57,6 @@ void FitView::take(Main* main) {
     QCoreApplication::removePostedEvents(main, QEvent::UpdateRequest);
     // The controller keeps its own minimum width in reference pixels.
     main->setMinimumWidth(0);
-    // Taken into a window already shown: scaled to it now.
-    if (isVisible()) {
-        QResizeEvent placed(viewport()->size(), viewport()->size());
-        resizeEvent(&placed);
-    }
 }
 
 void FitView::prepare_buffer() {
@@ -90,18 +84,18 @@ void FitView::prepare_buffer() {
         });
     }
     touching_ = threads;
-    windowHandle()->installEventFilter(this);
 }
 
 void FitView::buffer_ready() {
     if (!touching_) return;
     touched_.acquire(touching_);
     touching_ = 0;
-    if (windowHandle()) windowHandle()->removeEventFilter(this);
 }
 
 bool FitView::event(QEvent* event) {
-    // Whatever paints, resizes or drops the buffer comes after the threads.
+    // Whatever paints, resizes or drops the buffer comes after the threads:
+    // nothing paints into it before the window is shown, and a native window
+    // is dropped with a change of its id.
     switch (event->type()) {
     case QEvent::UpdateRequest:
     case QEvent::Paint:
@@ -114,14 +108,6 @@ bool FitView::event(QEvent* event) {
         break;
     }
     return QGraphicsView::event(event);
-}
-
-bool FitView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() &&
-        (event->type() == QEvent::Expose || event->type() == QEvent::UpdateRequest ||
-         event->type() == QEvent::PlatformSurface))
-        buffer_ready();
-    return QGraphicsView::eventFilter(watched, event);
 }
 
 namespace {
