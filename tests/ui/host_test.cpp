@@ -383,6 +383,36 @@ class HostTest : public QObject, public OnScreen {
         QCOMPARE(shown, view.grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
 
+    // The controller paints every pixel of the window, which draws no
+    // background of its own beneath it: a frame over a buffer of one colour
+    // is the frame over any other, whatever the window's shape, and wherever
+    // the controller stood before it was taken into the window.
+    void the_controller_paints_the_whole_window() {
+        QFETCH(QSize, size);
+        Main* inner = main.release();
+        inner->move(2, 2);
+        FitView view(inner);
+        view.resize(size);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto frame_over = [&](QColor under) {
+            QImage img(view.size(), QImage::Format_RGB32);
+            img.fill(under);
+            view.QWidget::render(&img);
+            return img;
+        };
+        const QImage over_black = frame_over(Qt::black);
+        QCOMPARE(frame_over(Qt::magenta), over_black);
+        QCOMPARE(frame_over(Qt::white), over_black);
+    }
+    void the_controller_paints_the_whole_window_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("reference") << QSize(Main::WIDTH, Main::HEIGHT);
+        QTest::newRow("laptop") << QSize(432, 768);
+        QTest::newRow("wide") << QSize(900, 500);
+        QTest::newRow("odd scale") << QSize(413, 735);
+    }
+
     void swipe_without_a_navigation_button_does_nothing() {
         tall_screen();
         main->gestures()._swipe(true);

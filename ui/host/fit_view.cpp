@@ -51,12 +51,20 @@ void FitView::take(Main* main) {
     main_ = main;
     setWindowTitle(main->windowTitle());
     proxy_ = scene()->addWidget(main);
+    // At the view's corner, wherever the controller stood as a window of its own.
+    proxy_->setPos(0, 0);
     // Showing a widget inside a proxy still asks its own, never shown window
     // to repaint: a whole paint of the first screen into a buffer nobody sees,
     // before the view paints it again. Every later update goes to the proxy.
     QCoreApplication::removePostedEvents(main, QEvent::UpdateRequest);
     // The controller keeps its own minimum width in reference pixels.
     main->setMinimumWidth(0);
+    // It covers the whole viewport, at any size of the window, and paints all
+    // of it: the window's and the viewport's own backgrounds beneath it would
+    // each be one more fill of the whole buffer before every frame.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void FitView::prepare_buffer() {
