@@ -44,6 +44,7 @@ QString value_after(const QStringList& args, const char* flag) {
 } // namespace
 
 int main(int argc, char** argv) {
+    Platform::prepare_session_bus();
     Platform::prepare_fonts();
     const QStringList args = arguments_of(argc, argv);
     const QString gallery = value_after(args, "--gallery");

@@ -10,7 +10,10 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <unistd.h>
+
 #include <clocale>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <thread>
@@ -191,6 +194,35 @@ QString fonts_dir() {
         if (QFileInfo::exists(c + "/Nunito-ExtraBold.ttf"))
             return QDir::cleanPath(QDir(c).absolutePath());
     return {};
+}
+
+std::string absent_session_bus(const char* address, const char* runtime_dir, const char* path,
+                               const char* bin_dir) {
+    auto runs = [](const std::string& file) { return ::access(file.c_str(), X_OK) == 0; };
+    if (address && *address) return {};
+    if (runtime_dir && *runtime_dir &&
+        ::access((std::string(runtime_dir) + "/bus").c_str(), F_OK) == 0)
+        return {};
+    // Where D-Bus looks for dbus-launch: its own folder, then the PATH.
+    if (bin_dir && runs(std::string(bin_dir) + "/dbus-launch")) return {};
+    // A PATH unset is the C library's default one.
+    const std::string dirs = path ? path : "/bin:/usr/bin";
+    for (size_t from = 0; from <= dirs.size();) {
+        size_t to = dirs.find(':', from);
+        if (to == std::string::npos) to = dirs.size();
+        const std::string dir = to > from ? dirs.substr(from, to - from) : ".";
+        if (runs(dir + "/dbus-launch")) return {};
+        from = to + 1;
+    }
+    // Not a socket: connecting fails at once, as the search would have.
+    return "unix:path=/dev/null";
+}
+
+void prepare_session_bus() {
+    const std::string none =
+        absent_session_bus(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("XDG_RUNTIME_DIR"),
+                           std::getenv("PATH"));
+    if (!none.empty()) ::setenv("DBUS_SESSION_BUS_ADDRESS", none.c_str(), 1);
 }
 
 void prepare_fonts() {

@@ -3,6 +3,8 @@
 // the font files.
 #include <QString>
 
+#include <string>
+
 namespace Platform {
 
 // Points the store's private storage at the app data location
@@ -20,6 +22,18 @@ QString fonts_dir();
 // The folder of the app's loadable modules: the build tree, or the private
 // library folder of the prefix an installed binary sits in.
 QString modules_dir();
+
+// The session bus address that tells D-Bus there is no bus, when there is
+// none to find and none it could start: no address is set, no bus socket is
+// in the runtime folder and no dbus-launch is installed. D-Bus would
+// otherwise fork the whole app, as the accessibility bridge first connects,
+// only to fail to run dbus-launch; and after a fork every page the app writes
+// costs it a fault. Empty when there is a bus to find or to start.
+std::string absent_session_bus(const char* address, const char* runtime_dir, const char* path,
+                               const char* bin_dir = "/usr/bin");
+// Sets that address in this process's environment when it applies; call it
+// first in main, before any thread starts.
+void prepare_session_bus();
 
 // Starts reading the system's font configuration on a thread of its own, so
 // that it overlaps the app's connection to the display; call it before the
