@@ -11,9 +11,11 @@
 #include "ui/host/fit_view.h"
 #include "ui/host/lifecycle.h"
 #include "ui/host/tour.h"
+#include "ui/look.h"
 #include "ui/picture_sheets.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTimer>
 
 #include <QScreen>
@@ -89,18 +91,13 @@ int main(int argc, char** argv) {
         return Tour::write_screens(screens).isEmpty() ? 1 : 0;
     }
     Platform::load_fonts();
-    loading.join();
-    App.hooks.has_display = [] { return QGuiApplication::platformName() != "offscreen"; };
-    Notify::connect(App);
-    Downloader::install(App);
-    if (App.hooks.notify_open) App.hooks.notify_open();
-    if (!drive || !drive->fake_speech) Platform::install_speech();
-    Lifecycle::install(app);
     // The controller lives in a view that scales its reference pixels to the
     // window: 9:16 and as tall as the screen allows on a desktop, the
     // reference size itself without a display. The window and its pixel
     // buffer are made first, so that the buffer's memory is brought in while
-    // the home screen is built.
+    // the home screen is built; and with Qt's font database and the app's
+    // own font, none of which need the progress, while a large progress
+    // file may still be being read.
     FitView window;
     QSize size(Main::WIDTH, Main::HEIGHT);
     if (QGuiApplication::platformName() != "offscreen") {
@@ -113,6 +110,14 @@ int main(int argc, char** argv) {
     }
     window.resize(size);
     window.prepare_buffer();
+    QFontMetrics(Design::theme().font).height();
+    loading.join();
+    App.hooks.has_display = [] { return QGuiApplication::platformName() != "offscreen"; };
+    Notify::connect(App);
+    Downloader::install(App);
+    if (App.hooks.notify_open) App.hooks.notify_open();
+    if (!drive || !drive->fake_speech) Platform::install_speech();
+    Lifecycle::install(app);
     auto* main = new Main;
     window.take(main);
     // The daily check starts its transfer thread: once the home screen is on
