@@ -115,12 +115,19 @@ bool use_own_font_config() {
 
 // Adds the app's font files to fontconfig's application fonts, where Qt's
 // font database finds them as it is first filled, and gives each file's family.
+// The folder holds the app's fonts alone and is added whole: fontconfig then
+// takes what they hold from its cache of the folder, written at the first
+// launch and kept while the folder is unchanged, instead of opening and
+// reading every file at every launch. The files are added one by one should
+// the folder not be readable as a whole.
 std::map<std::string, QString> register_with_fontconfig(const std::string& dir) {
     std::map<std::string, QString> out;
     if (dir.empty()) return out;
-    for (const char* file : FONT_FILES) {
-        const std::string path = dir + "/" + file;
-        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str()));
+    if (!FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(dir.c_str()))) {
+        for (const char* file : FONT_FILES) {
+            const std::string path = dir + "/" + file;
+            FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str()));
+        }
     }
     FcFontSet* set = FcConfigGetFonts(nullptr, FcSetApplication);
     for (int i = 0; set && i < set->nfont; ++i) {

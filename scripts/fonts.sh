@@ -35,4 +35,6 @@ python3 scripts/clear_overlap_flags.py "$out/Baloo2-Bold.ttf" "$out/Baloo2-Extra
   "$out/Nunito-Bold.ttf" "$out/Nunito-ExtraBold.ttf" "$out/PlaywritePT.ttf" >/dev/null
 cp /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf "$out/NotoColorEmoji.ttf"
 cp /usr/share/doc/fonts-noto-color-emoji/copyright "$out/NotoColorEmoji-LICENSE.txt"
-touch "$stamp"
+# A new modification time for the folder: fontconfig's cache of it is read
+# only while the folder keeps the time it was written for.
+touch "$out" "$stamp"
