@@ -368,13 +368,23 @@ void Icon::paint(QPainter& p, QSizeF size) const {
 
 Stars::Stars(int count_, QWidget* parent) : Painted(parent), count(count_) {}
 
+QColor Stars::pale(const QColor& ground) {
+    const QColor tint = with_alpha(qcolor(MAR_CLARO), 0.55);
+    if (!ground.isValid() || ground.alpha() != 255) return tint;
+    // Laid over the ground as the painter lays it: eight-bit alpha.
+    const int a = tint.alpha();
+    auto over = [a](int top, int under) { return (top * a + under * (255 - a) + 127) / 255; };
+    return QColor(over(tint.red(), ground.red()), over(tint.green(), ground.green()),
+                  over(tint.blue(), ground.blue()));
+}
+
 void Stars::paint(QPainter& p, QSizeF size) const {
     double r = std::min(size.height() / 2, size.width() / 6.6);
     QPointF mid(size.width() / 2, size.height() / 2);
     QColor earned = qcolor(SOL);
-    QColor pale = with_alpha(qcolor(MAR_CLARO), 0.55);
+    QColor dim = pale(ground);
     for (int i = 0; i < 3; ++i)
-        draw_star(p, QPointF(mid.x() + (i - 1) * 2.2 * r, mid.y()), r, i < count ? earned : pale);
+        draw_star(p, QPointF(mid.x() + (i - 1) * 2.2 * r, mid.y()), r, i < count ? earned : dim);
 }
 
 } // namespace Design

@@ -115,7 +115,15 @@ class Stars : public Painted {
   public:
     explicit Stars(int count = 0, QWidget* parent = nullptr);
     int count = 0;
+    // The opaque colour under the stars, when it is one colour: a pale star
+    // is then painted as the colour its see-through tint makes over it, the
+    // same pixels at a quarter of the cost (a see-through fill with soft
+    // edges is the slow case of Qt's painter).
+    QColor ground;
     void paint(QPainter& p, QSizeF size) const override;
+    // The pale star's colour: the see-through tint, or what it makes over
+    // an opaque ground.
+    static QColor pale(const QColor& ground = QColor());
 };
 
 } // namespace Design

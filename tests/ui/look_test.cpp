@@ -234,6 +234,48 @@ class LookTest : public QObject {
         QTest::newRow("more than three") << 5 << 3;
     }
 
+    // Stars told the opaque colour they sit on paint, over that colour, the
+    // pixels the see-through pale stars make over it, edges included.
+    void stars_on_a_known_ground_paint_what_their_tint_makes_over_it() {
+        QFETCH(QString, ground);
+        for (int count : {0, 1, 3}) {
+            auto over_ground = [&](bool told) {
+                Stars stars(count);
+                if (told) stars.ground = QColor(ground);
+                QImage img(QSize(150, 74), QImage::Format_ARGB32_Premultiplied);
+                img.fill(QColor(ground));
+                QPainter p(&img);
+                p.translate(0.4, 0.3); // edges off the pixel grid
+                stars.paint(p, QSizeF(150, 74));
+                return img;
+            };
+            const QImage told = over_ground(true), tinted = over_ground(false);
+            int worst = 0;
+            for (int y = 0; y < told.height(); ++y)
+                for (int x = 0; x < told.width(); ++x) {
+                    const QRgb a = told.pixel(x, y), b = tinted.pixel(x, y);
+                    worst =
+                        std::max({worst, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                }
+            QVERIFY2(worst <= 2,
+                     qPrintable(QString("%1 stars: %2 levels apart").arg(count).arg(worst)));
+            if (count < 3)
+                QCOMPARE(at(told, 75 + 50 - 1, 37).name(), Stars::pale(QColor(ground)).name());
+        }
+        // Told its ground, a pale star is painted opaque: on nothing it shows.
+        Stars told(0);
+        told.ground = QColor(ground);
+        QCOMPARE(at(paint_widget(told, QSize(150, 74)), 124, 37), Stars::pale(QColor(ground)));
+        // A see-through ground keeps the tint.
+        QCOMPARE(Stars::pale(QColor(0, 0, 0, 100)), Stars::pale());
+    }
+    void stars_on_a_known_ground_paint_what_their_tint_makes_over_it_data() {
+        QTest::addColumn<QString>("ground");
+        for (const char* c : {"#f99b35", "#e84c6f", "#4db35e", "#35b5a6", "#ffffff", "#000000"})
+            QTest::newRow(c) << QString(c);
+    }
+
     void icons() {
         QFETCH(QString, kind);
         QFETCH(bool, drawn);

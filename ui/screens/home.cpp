@@ -304,11 +304,14 @@ void Home::subjects() {
     int year = ctx.app.year;
     for (const auto& s : Exercises::SUBJECT_NAMES) {
         if (!Exercises::available(s.id, year)) continue;
-        QPushButton* b = Kit::_button(q(s.name), qcolor(Design::subject_colour(s.id)));
+        const QColor colour = qcolor(Design::subject_colour(s.id));
+        QPushButton* b = Kit::_button(q(s.name), colour);
         b->setProperty("subject", q(s.id));
         Parts::align(b, "left");
         int best = ctx.app.best_stars(year, s.id);
         Design::Stars* stars = Parts::stars(best);
+        // They sit on the button's face, which is its colour in every state.
+        stars->ground = colour;
         Kit::_attach(b, stars, 150);
         b->setAccessibleDescription(stars->accessibleDescription());
         std::string id = s.id;

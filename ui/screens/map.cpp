@@ -149,6 +149,7 @@ QWidget* SubjectMap::actions() {
         Design::add_to_sheet(all, ALL_STATES + QString(" { text-align: left; }\n"));
         auto* stars = new Design::Stars(ctx.app.best_stars(year, subject_));
         stars->setObjectName("Stars");
+        stars->ground = colour; // the button's face in every state
         Kit::_attach(all, stars, 150);
     }
     connect(all, &QPushButton::clicked, this, [this] { ctx.nav.start_round(subject_); });
