@@ -322,8 +322,10 @@ Record parse_spread(std::string_view text, std::string_view part, std::size_t mi
     std::string rest;
     rest.reserve(text.size() - found->value.size() + 2);
     rest.append(text.substr(0, part_from)).append("{}").append(text.substr(part_end));
+    // The rest is the text with one object emptied: within the whole text's
+    // limits it is within them too, and holds no NUL either.
     const bool beyond = beyond_limits(text, MAX_DEPTH, MAX_KEYS);
-    Record out = beyond ? Record(Record::value_t::discarded) : parse(rest);
+    Record out = beyond ? Record(Record::value_t::discarded) : build(rest, MAX_DEPTH);
     work();
     for (auto& t : threads) t.join();
     if (out.is_discarded()) return out;
