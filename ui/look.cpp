@@ -4,15 +4,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
+
+Q_DECLARE_METATYPE(Design::ButtonLook)
 
 namespace Design {
 
@@ -141,51 +147,174 @@ QString sheet_of(const QWidget* widget) {
     return waiting.isValid() ? waiting.toString() : widget->styleSheet();
 }
 
-QString css(const QColor& c) {
-    if (c.alpha() == 255) return c.name(QColor::HexRgb);
-    return QString("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
-}
-
 namespace {
 
-// The rule of a face, with only what differs from the face under (when there
-// is one): the rules of a sheet add up, the later winning where they overlap.
-QString rule(const QString& selector, const ButtonFace& f, const ButtonFace* under = nullptr) {
-    QString r = selector + " { ";
-    if (!under || f.fill != under->fill) r += "background-color: " + css(f.fill) + "; ";
-    if (!under) r += "border-style: solid; ";
-    if (!under || f.top_border != under->top_border || f.bottom_border != under->bottom_border)
-        r += QString("border-width: %1px 0px %2px 0px; ").arg(f.top_border).arg(f.bottom_border);
-    if (!under || f.border != under->border)
-        r += "border-color: transparent transparent " + css(f.border) + " transparent; ";
-    if (!under || f.radius != under->radius) r += QString("border-radius: %1px; ").arg(f.radius);
-    // The sunk face leaves its transparent top edge unpainted.
-    if (f.top_border > 0 && (!under || under->top_border == 0)) r += "background-clip: padding; ";
-    if (!under || f.padding_x != under->padding_x)
-        r += QString("padding-left: %1px; padding-right: %1px; ").arg(f.padding_x);
-    if (!under || f.text != under->text) r += "color: " + css(f.text) + "; ";
-    if (!under) r += "outline: none; ";
-    return r + "}\n";
+// The property a styled button keeps its look in.
+const char* const LOOK = "_button_look";
+
+std::optional<ButtonLook> look_for(const QWidget* widget) {
+    if (!widget) return std::nullopt;
+    const QVariant v = widget->property(LOOK);
+    if (!v.isValid()) return std::nullopt;
+    return v.value<ButtonLook>();
+}
+
+// The face a button shows in a state. Hovered and disabled faces are their
+// own (the same as normal but for what is given to the normal face alone);
+// a press shows through a hover, and focus shows nothing of its own.
+const ButtonFace& face_in(const ButtonStyle& style, QStyle::State state) {
+    if (!(state & QStyle::State_Enabled)) return style.disabled;
+    if (state & QStyle::State_Sunken) return style.pressed;
+    if (state & QStyle::State_MouseOver) return style.hover;
+    return style.normal;
+}
+
+// The application's style, but for the push buttons given a look, whose
+// faces and text it draws and measures itself.
+class ButtonPainter : public QProxyStyle {
+  public:
+    ButtonPainter() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* p,
+                     const QWidget* widget) const override {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        const std::optional<ButtonLook> look =
+            element == CE_PushButton && button ? look_for(widget) : std::nullopt;
+        if (!look) {
+            QProxyStyle::drawControl(element, option, p, widget);
+            return;
+        }
+        const ButtonFace& face = face_in(look->style, option->state);
+        if (!look->bare) draw_face(*p, QRectF(option->rect), face);
+        if (button->text.isEmpty()) return;
+        // The text in the face, within its inner margins, centred on the
+        // face's height: it sinks with a pressed face.
+        const QRect room =
+            option->rect.adjusted(face.outline + look->padding_left, face.outline + face.top_border,
+                                  -(face.outline + look->padding_right), -face.bottom_border);
+        int flags =
+            int(look->align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextShowMnemonic;
+        if (!proxy()->styleHint(SH_UnderlineShortcut, button, widget))
+            flags |= Qt::TextHideMnemonic;
+        p->save();
+        p->setPen(face.text.isValid() ? face.text : option->palette.color(QPalette::ButtonText));
+        p->drawText(room, flags, button->text);
+        p->restore();
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_PushButton)
+            if (const std::optional<ButtonLook> look = look_for(widget)) {
+                // The text, its inner margins and the normal face's edges.
+                const ButtonFace& f = look->style.normal;
+                return size + QSize(look->padding_left + look->padding_right + 2 * f.outline,
+                                    f.outline + f.top_border + f.bottom_border);
+            }
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+};
+
+ButtonPainter& button_painter() {
+    static auto* painter = new ButtonPainter; // lives as long as the buttons it draws
+    return *painter;
+}
+
+// A look changed on a button: its text's size and its face are measured and
+// drawn again.
+void restyle(QAbstractButton* button) {
+    QEvent change(QEvent::StyleChange);
+    QCoreApplication::sendEvent(button, &change);
+}
+
+template <typename Change> void change_look(QAbstractButton* button, Change change) {
+    if (!button) return;
+    std::optional<ButtonLook> look = look_for(button);
+    if (!look) return;
+    change(*look);
+    set_look(button, *look);
 }
 } // namespace
 
+std::optional<ButtonLook> look_of(const QWidget* widget) {
+    return look_for(widget);
+}
+
+void set_look(QAbstractButton* button, const ButtonLook& look) {
+    if (!button) return;
+    button->setProperty(LOOK, QVariant::fromValue(look));
+    if (button->style() != &button_painter())
+        button->setStyle(&button_painter());
+    else
+        restyle(button);
+}
+
 void style_button(QAbstractButton* button, const QColor& colour) {
     if (!button) return;
-    ButtonStyle s = button_style(colour);
-    // The plain rule holds in every state, so the hover and disabled faces,
-    // which are the normal one, need no rules of their own, and the pressed
-    // rule wins while the button is down, hovered or not. A Qt :focus rule
-    // would replace the whole face, so focus gets none: the focus face draws
-    // nothing over the state beneath it. Every button of every screen parses
-    // this sheet as it is built, so it says each thing once, and the pressed
-    // rule only what pressing changes.
-    QString sheet =
-        rule("QAbstractButton", s.normal) + rule("QAbstractButton:pressed", s.pressed, &s.normal);
-    set_sheet(button, sheet);
+    ButtonLook look;
+    look.style = button_style(colour);
+    look.padding_left = look.padding_right = look.style.normal.padding_x;
+    set_look(button, look);
     QPalette pal = button->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        pal.setColor(group, QPalette::ButtonText, s.normal.text);
+        pal.setColor(group, QPalette::ButtonText, look.style.normal.text);
     button->setPalette(pal);
+}
+
+void pad_button(QAbstractButton* button, int left, int right) {
+    change_look(button, [&](ButtonLook& look) {
+        look.padding_left = left;
+        look.padding_right = right;
+    });
+}
+
+void align_button(QAbstractButton* button, Qt::Alignment side) {
+    change_look(button, [&](ButtonLook& look) { look.align = side & Qt::AlignHorizontal_Mask; });
+}
+
+void bare_button(QAbstractButton* button) {
+    if (!button) return;
+    ButtonLook look;
+    look.style = ButtonStyle{};
+    look.padding_left = look.padding_right = 0;
+    look.bare = true;
+    set_look(button, look);
+}
+
+void draw_face(QPainter& p, const QRectF& rect, const ButtonFace& face) {
+    const double w = rect.width(), h = rect.height();
+    const double r =
+        std::max(0.0, std::min<double>(face.radius,
+                                       std::min(w, h - face.top_border - face.bottom_border) / 2));
+    // Between two rounded boxes, the outer holding the inner.
+    auto ring = [](const QRectF& outer, double r_out, const QRectF& inner, double r_in) {
+        QPainterPath path;
+        path.setFillRule(Qt::OddEvenFill);
+        path.addRoundedRect(outer, r_out, r_out);
+        path.addRoundedRect(inner, r_in, r_in);
+        return path;
+    };
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    // The fill lies under the edges, as a box's background does; a sunk
+    // face leaves its transparent upper edge bare.
+    const QRectF box = rect.adjusted(0, face.top_border, 0, 0);
+    if (face.fill.alpha() > 0) {
+        p.setBrush(face.fill);
+        p.drawRoundedRect(box, r, r);
+    }
+    const QRectF above_edge = box.adjusted(0, 0, 0, -face.bottom_border);
+    if (face.bottom_border > 0 && face.border.alpha() > 0) {
+        p.setBrush(face.border);
+        p.drawPath(ring(box, r, above_edge, r));
+    }
+    if (face.outline > 0 && face.outline_colour.alpha() > 0) {
+        const double o = face.outline;
+        p.setBrush(face.outline_colour);
+        p.drawPath(ring(above_edge, r, above_edge.adjusted(o, o, -o, 0), std::max(0.0, r - o)));
+    }
+    p.restore();
 }
 
 void draw_star(QPainter& p, QPointF c, double r, const QColor& colour) {

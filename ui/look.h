@@ -17,6 +17,7 @@
 
 #include <QWidget>
 
+#include <optional>
 #include <string>
 
 class QAbstractButton;
@@ -57,30 +58,59 @@ struct ButtonFace {
     int radius = RAIO;
     int padding_x = 40;
     QColor text;
+    // A line round the face's left, top and right sides, of this width.
+    int outline = 0;
+    QColor outline_colour;
+    bool operator==(const ButtonFace&) const = default;
 };
 struct ButtonStyle {
     ButtonFace normal, hover, pressed, focus, disabled;
+    bool operator==(const ButtonStyle&) const = default;
 };
 // The five states of the app's button look in the given colour.
 ButtonStyle button_style(const QColor& colour);
-// A colour as a style sheet writes it: #rrggbb when opaque, as most are (a
-// sheet is parsed character by character), else rgba().
-QString css(const QColor& c);
+
+// What a styled button shows: the face of each state, the inner margins its
+// text keeps from the face's sides, and the side the text keeps to.
+struct ButtonLook {
+    ButtonStyle style;
+    int padding_left = 40;
+    int padding_right = 40;
+    Qt::Alignment align = Qt::AlignHCenter;
+    // No face at all: what the button holds draws the whole button.
+    bool bare = false;
+    bool operator==(const ButtonLook&) const = default;
+};
+// Gives one button the app's look in a colour, replacing its faces, margins,
+// text side and text colours. The app's own style draws the faces: a button
+// styled so takes no style sheet to parse, match and draw.
+void style_button(QAbstractButton* button, const QColor& colour);
+inline void style_button(QAbstractButton* button, const std::string& hex) {
+    style_button(button, qcolor(hex));
+}
+// The look a button was given, if any.
+std::optional<ButtonLook> look_of(const QWidget* widget);
+void set_look(QAbstractButton* button, const ButtonLook& look);
+// Changes to a styled button's look, in all its states.
+void pad_button(QAbstractButton* button, int left, int right);
+void align_button(QAbstractButton* button, Qt::Alignment side);
+// A button with no face, its margins 0: its contents are all it shows.
+void bare_button(QAbstractButton* button);
+// One state's face filling a rectangle: the fill, rounded at every corner,
+// above its darker lower edge, or sunk into the edge's place while pressed;
+// with its outline, when it has one.
+void draw_face(QPainter& p, const QRectF& rect, const ButtonFace& face);
+
 // A widget's style sheet, set (or appended to) as a screen is built. Qt parses
 // a sheet again each time it is set, each time the widget gets a new parent and
 // when the widget is polished after its style was used: three times for a
-// button made, styled and then laid out. Until the widget is first polished,
+// widget made, styled and then laid out. Until the widget is first polished,
 // the sheet waits and is set right after that polish, with the final parent,
 // and is parsed once.
 void set_sheet(QWidget* widget, const QString& sheet);
 void add_to_sheet(QWidget* widget, const QString& rules);
 // The sheet a widget holds, or the one waiting for its polish.
 QString sheet_of(const QWidget* widget);
-// Gives one button the app's look: replaces its style sheet and text colours.
-void style_button(QAbstractButton* button, const QColor& colour);
-inline void style_button(QAbstractButton* button, const std::string& hex) {
-    style_button(button, qcolor(hex));
-}
 
 // A closed polygon together with its outline stroked at the given width (round
 // joins), as one area: what a fill with a smoothing edge covers, for

@@ -234,8 +234,9 @@ class GamesTest : public QObject, public OnScreen {
         auto* shown = named<Design::Stars>("TraceStars");
         QVERIFY(shown->isVisible());
         QCOMPARE(shown->count, stars);
-        QString next_style = Design::sheet_of(named<QPushButton>("TraceNext"));
-        QCOMPARE(next_style.contains(QString::fromStdString(Design::SOL)), stars > 0);
+        const auto next = Design::look_of(named<QPushButton>("TraceNext"));
+        QVERIFY(next);
+        QCOMPARE(next->style.normal.fill == Design::qcolor(Design::SOL), stars > 0);
     }
     void pronto_rates_with_stars_words_and_a_shell_data() {
         QTest::addColumn<int>("strays");

@@ -130,9 +130,10 @@ class GoalEditorTest : public QObject, public OnScreen {
         QCOMPARE(get<QLineEdit>("Reward")->maxLength(), 40);
         QCOMPARE(get("PickPhoto")->text(), QString("Juntar uma fotografia do prémio"));
         // The chosen kind and length are drawn in the sun colour.
-        QVERIFY(Design::sheet_of(get("Kind_right")).contains("255, 217, 77") ||
-                Design::sheet_of(get("Kind_right")).contains("#ffd94d"));
-        QVERIFY(Design::sheet_of(get("Days_7")) == Design::sheet_of(get("Kind_right")));
+        const auto chosen = Design::look_of(get("Kind_right"));
+        QVERIFY(chosen);
+        QCOMPARE(chosen->style.normal.fill, QColor("#ffd94d"));
+        QVERIFY(Design::look_of(get("Days_7")) == chosen);
     }
 
     void targets_stop_at_each_kinds_limits() {

@@ -143,8 +143,8 @@ class HomeTest : public QObject, public OnScreen {
         Design::style_button(&sol, Design::SOL);
         Design::style_button(&paper, Design::PAPEL);
         for (int y = 1; y <= 4; ++y)
-            QCOMPARE(Design::sheet_of(button(screen(), QString("%1.º").arg(y))),
-                     Design::sheet_of(&(y == year ? sol : paper)));
+            QVERIFY(Design::look_of(button(screen(), QString("%1.º").arg(y))) ==
+                    Design::look_of(&(y == year ? sol : paper)));
         auto* stars = math->findChild<Design::Stars*>();
         QCOMPARE(stars->count, 2);
         QCOMPARE(stars->accessibleDescription(), QString("2 estrelas de 3"));

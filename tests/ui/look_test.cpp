@@ -1,6 +1,7 @@
 #include "ui/kit/kit.h"
 #include "ui/look.h"
 
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -100,24 +101,137 @@ class LookTest : public QObject {
     void a_sheet_waits_for_the_first_polish() {
         QWidget host;
         host.resize(300, 200);
-        auto* button = new QPushButton("Jogar");
-        Design::style_button(button, QColor("#3cb371"));
-        add_to_sheet(button, "QAbstractButton { padding-left: 60px; }\n");
-        QVERIFY(button->styleSheet().isEmpty());
-        const QString waiting = sheet_of(button);
+        auto* box = new QLineEdit;
+        set_sheet(box, "QLineEdit { background: #3cb371; border: none; }\n");
+        add_to_sheet(box, "QLineEdit { padding-left: 60px; }\n");
+        QVERIFY(box->styleSheet().isEmpty());
+        const QString waiting = sheet_of(box);
         QVERIFY(waiting.contains("#3cb371") && waiting.endsWith("padding-left: 60px; }\n"));
-        button->setParent(&host);
-        button->ensurePolished();
-        QCOMPARE(button->styleSheet(), waiting);
-        QCOMPARE(sheet_of(button), waiting);
-        button->setGeometry(0, 0, 200, 100);
-        QImage face = button->grab().toImage();
+        box->setParent(&host);
+        box->ensurePolished();
+        QCOMPARE(box->styleSheet(), waiting);
+        QCOMPARE(sheet_of(box), waiting);
+        box->setGeometry(0, 0, 200, 100);
+        QImage face = box->grab().toImage();
         QCOMPARE(face.pixelColor(12, 50), QColor("#3cb371"));
 
-        set_sheet(button, "QAbstractButton { background-color: #ff0000; border: none; }");
-        QCOMPARE(button->styleSheet(), sheet_of(button));
-        face = button->grab().toImage();
+        set_sheet(box, "QLineEdit { background: #ff0000; border: none; }");
+        QCOMPARE(box->styleSheet(), sheet_of(box));
+        face = box->grab().toImage();
         QCOMPARE(face.pixelColor(12, 50), QColor("#ff0000"));
+    }
+
+    // A styled button is as big as its text, its inner margins and the
+    // normal face's edges; an empty one measures a text of four letters, as
+    // any push button does.
+    void a_styled_button_measures_its_text_margins_and_edges() {
+        QFETCH(QString, text);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        QFETCH(bool, outlined);
+        QPushButton b(text);
+        QFont f = Design::font(false, 800);
+        f.setPixelSize(30);
+        b.setFont(f);
+        style_button(&b, PAPEL);
+        if (left >= 0) Kit::_padding(&b, left, right);
+        if (outlined) Kit::_outlined(&b, qcolor(PAPEL));
+        const QSize words =
+            QFontMetrics(f).size(Qt::TextShowMnemonic, text.isEmpty() ? "XXXX" : text);
+        const int pads = left >= 0 ? left + right : 80, line = outlined ? 3 : 0;
+        QCOMPARE(b.sizeHint(), words + QSize(pads + 2 * line, SOMBRA + line));
+    }
+    void a_styled_button_measures_its_text_margins_and_edges_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<bool>("outlined");
+        QTest::newRow("plain") << "Jogar" << -1 << -1 << false;
+        QTest::newRow("own margins") << "Coleção" << 160 << 28 << false;
+        QTest::newRow("outlined") << "Sair" << -1 << -1 << true;
+        QTest::newRow("a doubled & is one") << "Pais && filhos" << 40 << 40 << false;
+        QTest::newRow("empty") << "" << 20 << 20 << false;
+    }
+
+    // The text keeps to its side, within its margin, and sinks with the face
+    // while pressed.
+    void the_text_keeps_to_its_side_and_sinks_when_pressed() {
+        QFETCH(int, align);
+        QWidget host;
+        host.resize(400, 100);
+        QPushButton b("Jogar", &host);
+        b.setGeometry(0, 0, 400, 100);
+        style_button(&b, PAPEL);
+        Kit::_padding(&b, 60, 30);
+        align_button(&b, Qt::Alignment(align));
+        // The columns and rows where the ink of the text lies.
+        auto ink = [&] {
+            const QImage img = host.grab().toImage();
+            QRect r;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) < 128) r |= QRect(x, y, 1, 1);
+            return r;
+        };
+        const QRect up = ink();
+        QVERIFY(!up.isEmpty());
+        if (align == Qt::AlignLeft)
+            QVERIFY2(up.left() >= 58 && up.left() <= 64, qPrintable(QString::number(up.left())));
+        if (align == Qt::AlignRight) QVERIFY(up.right() <= 400 - 30 && up.right() >= 400 - 34);
+        if (align == Qt::AlignHCenter) QVERIFY(std::abs(up.center().x() - (60 + 370) / 2) <= 2);
+        // Centred on the face's height, above the lower edge.
+        QVERIFY(std::abs(up.center().y() - (100 - SOMBRA) / 2) <= 3);
+        b.setDown(true);
+        const QRect down = ink();
+        QCOMPARE(down, up.translated(0, SOMBRA));
+    }
+    void the_text_keeps_to_its_side_and_sinks_when_pressed_data() {
+        QTest::addColumn<int>("align");
+        QTest::newRow("left") << int(Qt::AlignLeft);
+        QTest::newRow("centre") << int(Qt::AlignHCenter);
+        QTest::newRow("right") << int(Qt::AlignRight);
+    }
+
+    // A see-through face shows its fill alone, and its lower edge over the
+    // fill, as a box's border lies over its background: the edge is not laid
+    // under the whole face.
+    void a_see_through_face_lays_its_edge_over_its_fill() {
+        QImage img(200, 100, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        const QColor glass(255, 0, 0, 128);
+        const ButtonStyle s = button_style(glass);
+        {
+            QPainter p(&img);
+            draw_face(p, QRectF(0, 0, 200, 100), s.normal);
+        }
+        auto over = [](QColor top, QColor under) {
+            const double a = top.alphaF();
+            return QColor::fromRgbF(float(top.redF() * a + under.redF() * (1 - a)),
+                                    float(top.greenF() * a + under.greenF() * (1 - a)),
+                                    float(top.blueF() * a + under.blueF() * (1 - a)));
+        };
+        auto near = [](QColor x, QColor y) {
+            return std::abs(x.red() - y.red()) <= 2 && std::abs(x.green() - y.green()) <= 2 &&
+                   std::abs(x.blue() - y.blue()) <= 2;
+        };
+        const QColor face = over(glass, Qt::white);
+        QVERIFY2(near(at(img, 100, 40), face), qPrintable(at(img, 100, 40).name()));
+        QVERIFY2(near(at(img, 100, 96), over(s.normal.border, face)),
+                 qPrintable(at(img, 100, 96).name()));
+    }
+
+    // A bare button draws no face: what it holds is all it shows.
+    void a_bare_button_draws_nothing_of_its_own() {
+        QWidget host;
+        host.resize(200, 100);
+        QPushButton b(&host);
+        b.setGeometry(0, 0, 200, 100);
+        style_button(&b, SOL);
+        bare_button(&b);
+        const QImage img = host.grab().toImage();
+        QCOMPARE(at(img, 100, 50), host.palette().color(QPalette::Window));
+        QCOMPARE(at(img, 100, 96), host.palette().color(QPalette::Window));
+        QCOMPARE(b.sizeHint(), b.fontMetrics().size(Qt::TextShowMnemonic, "XXXX"));
     }
 
     void button_states() {
@@ -180,8 +294,13 @@ class LookTest : public QObject {
         Kit::_outlined(&b, qcolor(PAPEL));
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
-        QTest::mouseMove(&host, QPoint(310, 130));
         auto left_edge = [&] { return at(host.grab().toImage(), 1, 50).name(); };
+        // In and out again first: where the pointer was before the window
+        // showed is not known.
+        QTest::mouseMove(&b, QPoint(150, 50));
+        QTRY_VERIFY(b.underMouse());
+        QTest::mouseMove(&host, QPoint(310, 130));
+        QTRY_VERIFY(!b.underMouse());
         QCOMPARE(left_edge(), QString("#c9dceb"));
         QTest::mouseMove(&b, QPoint(150, 50));
         QTRY_VERIFY(b.underMouse());

@@ -186,13 +186,13 @@ class ResultTest : public QObject, public OnScreen {
         QCOMPARE(bar->total, Store::CHEST_EVERY);
         QPushButton sol;
         Design::style_button(&sol, Design::SOL);
-        QCOMPARE(Design::sheet_of(named("Again")), Design::sheet_of(&sol));
+        QVERIFY(Design::look_of(named("Again")) == Design::look_of(&sol));
 
         finish(10, 10); // 20: a chest is ready, and play again steps back
         QVERIFY(named("OpenChest"));
         QPushButton paper;
         Design::style_button(&paper, Design::PAPEL);
-        QCOMPARE(Design::sheet_of(named("Again")), Design::sheet_of(&paper));
+        QVERIFY(Design::look_of(named("Again")) == Design::look_of(&paper));
         qobject_cast<QPushButton*>(named("OpenChest"))->click();
         QCOMPARE(main->screen_name, QString("chest"));
 

@@ -64,21 +64,8 @@ double line_width(const QFont& font, const QString& text) {
 }
 
 void draw_face(QPainter& p, QSizeF size, const QColor& colour, bool pressed) {
-    Design::ButtonStyle style = Design::button_style(colour);
-    const Design::ButtonFace& face = pressed ? style.pressed : style.normal;
-    double w = size.width(), h = size.height();
-    double r = std::min<double>(face.radius, std::min(w, h - Design::SOMBRA) / 2);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    if (face.bottom_border > 0) {
-        p.setBrush(face.border);
-        p.drawRoundedRect(QRectF(0, 0, w, h), r, r);
-    }
-    p.setBrush(face.fill);
-    p.drawRoundedRect(QRectF(0, face.top_border, w, h - face.top_border - face.bottom_border), r,
-                      r);
-    p.restore();
+    const Design::ButtonStyle style = Design::button_style(colour);
+    Design::draw_face(p, QRectF(QPointF(0, 0), size), pressed ? style.pressed : style.normal);
 }
 
 } // namespace Boards

@@ -38,10 +38,9 @@ void draw_wrapped(QPainter& p, const QRectF& rect, const QFont& font, const QStr
                   Qt::Alignment align);
 // Width of a text on one line.
 double line_width(const QFont& font, const QString& text);
-// The app's button face in a colour (the look style_button gives a button),
-// drawn straight: the coloured face over its darker lower edge, or sunk
-// into the edge while pressed. Boards draw dozens of tiles and keys at once,
-// and drawing the face costs nothing where a style sheet per button is parsed.
+// The app's button face in a colour (the look style_button gives a button):
+// the coloured face over its darker lower edge, or sunk into the edge while
+// pressed.
 void draw_face(QPainter& p, QSizeF size, const QColor& colour, bool pressed);
 } // namespace Boards
 

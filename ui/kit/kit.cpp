@@ -56,10 +56,6 @@ class Pin : public QObject {
     std::function<QRect(QSize)> place_;
 };
 
-// The rule is appended after the button style, with one selector per rule of
-// that style (the plain one and the pressed one), so that it wins over each.
-const char* ALL_STATES = "QAbstractButton, QAbstractButton:pressed";
-
 } // namespace
 
 QLabel* _label(const QString& text, int size, bool title, const QColor& colour) {
@@ -109,7 +105,7 @@ QPushButton* _text_icon_button(const QString& text, const QString& kind, const Q
                                int size, int height) {
     QPushButton* button = _button(text, colour, size, height);
     _padding(button, 96, 32);
-    Design::add_to_sheet(button, QString(ALL_STATES) + " { text-align: left; }\n");
+    Design::align_button(button, Qt::AlignLeft);
     auto* icon = new Design::Icon(kind, Design::qcolor(Design::TINTA), button);
     icon->setObjectName("icon");
     _pass_through(icon);
@@ -152,22 +148,17 @@ QLabel* _card_line(QVBoxLayout* card, const QString& text, const QColor& colour)
 
 void _outlined(QAbstractButton* button, const QColor& colour) {
     if (!button) return;
-    QColor edge = Design::button_style(colour).normal.border;
-    QString line = Design::css(QColor(0xc9, 0xdc, 0xeb));
     // The normal state only: hovered, pressed and disabled keep their face.
-    Design::add_to_sheet(button, QString("QAbstractButton:!hover:!pressed:!disabled { "
-                                         "border-width: 3px 3px %1px 3px; "
-                                         "border-color: %2 %2 %3 %2; }\n")
-                                     .arg(Design::SOMBRA)
-                                     .arg(line, Design::css(edge)));
+    std::optional<Design::ButtonLook> look = Design::look_of(button);
+    if (!look) return;
+    look->style.normal.outline = 3;
+    look->style.normal.outline_colour = QColor(0xc9, 0xdc, 0xeb);
+    look->style.normal.border = Design::button_style(colour).normal.border;
+    Design::set_look(button, *look);
 }
 
 void _padding(QAbstractButton* button, int left, int right) {
-    if (!button) return;
-    Design::add_to_sheet(
-        button,
-        QString(ALL_STATES) +
-            QString(" { padding-left: %1px; padding-right: %2px; }\n").arg(left).arg(right));
+    Design::pad_button(button, left, right);
 }
 
 QWidget* _shell_count(long long number, const QColor& colour) {

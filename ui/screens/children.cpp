@@ -38,7 +38,7 @@ Chooser::Chooser(const Context& context) : Screen(context) {
         b->setObjectName("Child");
         b->setProperty("child", Parts::q(look.id));
         b->setAccessibleName(name);
-        Parts::align(b, "left", OCTOPUS_WIDTH + 64, 32);
+        Parts::align(b, Qt::AlignLeft, OCTOPUS_WIDTH + 64, 32);
         auto* octopus = new Design::Octopus("feliz");
         octopus->skin = look.skin;
         octopus->wear = look.wearing;

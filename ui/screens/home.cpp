@@ -131,7 +131,7 @@ QWidget* Home::switch_row() {
     b->setObjectName("Switch");
     b->setToolTip("Trocar de criança");
     b->setAccessibleName(name + " · Trocar de criança");
-    Parts::align(b, "left", 120, 32);
+    Parts::align(b, Qt::AlignLeft, 120, 32);
     Kit::_attach(b, new Design::Octopus("feliz"), 70, false);
     connect(b, &QPushButton::clicked, this, [this] { ctx.nav.show_children(); });
     return b;
@@ -160,7 +160,7 @@ QWidget* Home::hello_row() {
     collection->setToolTip("A coleção do polvo");
     collection->setMinimumWidth(330);
     collection->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    Parts::align(collection, "right", 160, 28);
+    Parts::align(collection, Qt::AlignRight, 160, 28);
     QBoxLayout* in = Parts::inside(collection, true, QMargins(24, 0, 0, Design::SOMBRA));
     QWidget* wallet = Parts::shells(ctx.app.wallet());
     wallet->setFixedWidth(126);
@@ -247,7 +247,7 @@ QWidget* Home::continue_button() {
         QString("Continuar %1 · %2/%3").arg(q(Exercises::subject_name(subject))).arg(at).arg(total);
     QPushButton* button = Kit::_button(text, qcolor(Design::subject_colour(subject)), 34, 110);
     button->setObjectName("Continue");
-    Parts::align(button, "left", 100, 32);
+    Parts::align(button, Qt::AlignLeft, 100, 32);
     auto* play = new Design::Icon("play", qcolor(Design::TINTA));
     Kit::_attach(button, play, 50, false);
     connect(button, &QPushButton::clicked, this, [this] { ctx.nav.resume_round(); });
@@ -307,7 +307,7 @@ void Home::subjects() {
         const QColor colour = qcolor(Design::subject_colour(s.id));
         QPushButton* b = Kit::_button(q(s.name), colour);
         b->setProperty("subject", q(s.id));
-        Parts::align(b, "left");
+        Parts::align(b, Qt::AlignLeft);
         int best = ctx.app.best_stars(year, s.id);
         Design::Stars* stars = Parts::stars(best);
         // They sit on the button's face, which is its colour in every state.

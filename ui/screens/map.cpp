@@ -20,10 +20,6 @@
 
 namespace {
 
-const char* ALL_STATES = "QAbstractButton, QAbstractButton:hover, QAbstractButton:pressed, "
-                         "QAbstractButton:pressed:hover, QAbstractButton:disabled, "
-                         "QAbstractButton:focus";
-
 constexpr int ISLAND_W = 340;
 constexpr int ISLAND_H = 230;
 
@@ -146,7 +142,7 @@ QWidget* SubjectMap::actions() {
     if (waiting == 0) {
         // The subject's best stars sit at the right end, clear of the text.
         Kit::_padding(all, 40, 32 + 150 + 16);
-        Design::add_to_sheet(all, ALL_STATES + QString(" { text-align: left; }\n"));
+        Design::align_button(all, Qt::AlignLeft);
         auto* stars = new Design::Stars(ctx.app.best_stars(year, subject_));
         stars->setObjectName("Stars");
         stars->ground = colour; // the button's face in every state
@@ -173,8 +169,7 @@ QWidget* SubjectMap::island_row(const Record& island, bool on_right, bool octopu
     auto* button = new QPushButton;
     button->setObjectName("Island");
     button->setCursor(Qt::PointingHandCursor);
-    Design::set_sheet(button, QString(ALL_STATES) +
-                                  " { background: transparent; border: none; padding: 0; }\n");
+    Design::bare_button(button);
     tag_island(button, island);
     auto* sand = new Design::Sand(Design::Sand::ISLAND, button);
     auto* column = new QVBoxLayout(button);

@@ -10,13 +10,6 @@
 
 namespace Parts {
 
-namespace {
-
-const char* ALL_STATES = "QAbstractButton, QAbstractButton:hover, QAbstractButton:pressed, "
-                         "QAbstractButton:pressed:hover, QAbstractButton:disabled";
-
-} // namespace
-
 QString count(long long n, const QString& one, const QString& many) {
     return QString("%1 %2").arg(n).arg(word(n, one, many));
 }
@@ -42,11 +35,9 @@ QLabel* left(QLabel* label) {
     return label;
 }
 
-void align(QAbstractButton* button, const char* side, int left, int right) {
-    QString rule = QString("text-align: %1;").arg(side);
-    if (left >= 0 && right >= 0)
-        rule += QString(" padding-left: %1px; padding-right: %2px;").arg(left).arg(right);
-    Design::add_to_sheet(button, QString(ALL_STATES) + " { " + rule + " }\n");
+void align(QAbstractButton* button, Qt::Alignment side, int left, int right) {
+    Design::align_button(button, side);
+    if (left >= 0 && right >= 0) Design::pad_button(button, left, right);
 }
 
 QBoxLayout* inside(QAbstractButton* button, bool row, QMargins insets, int spacing) {

@@ -42,10 +42,9 @@ QLabel* one_line(const QString& text, int size, bool title = false,
 // A label aligned left and filling its row.
 QLabel* left(QLabel* label);
 
-// The button's text aligned "left" or "right" in every state, with these
-// inner margins when they are not negative; one rule, so the button's style
-// is parsed once more, not twice.
-void align(QAbstractButton* button, const char* side, int left = -1, int right = -1);
+// The button's text aligned to a side in every state, with these inner
+// margins when they are not negative.
+void align(QAbstractButton* button, Qt::Alignment side, int left = -1, int right = -1);
 // Lays a box inside the button with these insets; everything in it lets the
 // pointer through to the button.
 QBoxLayout* inside(QAbstractButton* button, bool row, QMargins insets, int spacing = 0);
