@@ -11,11 +11,10 @@
 #include "ui/host/fit_view.h"
 #include "ui/host/lifecycle.h"
 #include "ui/host/tour.h"
-#include "ui/look.h"
 #include "ui/picture_sheets.h"
 
 #include <QApplication>
-#include <QFontMetrics>
+#include <QFontDatabase>
 #include <QTimer>
 
 #include <QScreen>
@@ -91,13 +90,16 @@ int main(int argc, char** argv) {
         return Tour::write_screens(screens).isEmpty() ? 1 : 0;
     }
     Platform::load_fonts();
+    // Qt's font database is filled from fontconfig on a thread of its own
+    // while this one makes the window and the home screen; the first text
+    // measured waits for it, under the database's own lock.
+    std::thread font_database([] { QFontDatabase::families(); });
     // The controller lives in a view that scales its reference pixels to the
     // window: 9:16 and as tall as the screen allows on a desktop, the
     // reference size itself without a display. The window and its pixel
     // buffer are made first, so that the buffer's memory is brought in while
-    // the home screen is built; and with Qt's font database and the app's
-    // own font, none of which need the progress, while a large progress
-    // file may still be being read.
+    // the home screen is built, none of which needs the progress, while a
+    // large progress file may still be being read.
     FitView window;
     QSize size(Main::WIDTH, Main::HEIGHT);
     if (QGuiApplication::platformName() != "offscreen") {
@@ -110,7 +112,6 @@ int main(int argc, char** argv) {
     }
     window.resize(size);
     window.prepare_buffer();
-    QFontMetrics(Design::theme().font).height();
     loading.join();
     App.hooks.has_display = [] { return QGuiApplication::platformName() != "offscreen"; };
     Notify::connect(App);
@@ -119,6 +120,7 @@ int main(int argc, char** argv) {
     if (!drive || !drive->fake_speech) Platform::install_speech();
     Lifecycle::install(app);
     auto* main = new Main;
+    font_database.join();
     window.take(main);
     // The daily check starts its transfer thread: once the home screen is on
     // the window, not before.

@@ -159,14 +159,46 @@ QString add(const QString& dir, const QString& file) {
 
 } // namespace
 
-QString program_dir() {
-    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+namespace {
+// The folder of the running program, from the system; safe on any thread,
+// while the application object is being made too.
+QString exe_dir() {
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
 }
 
-bool runs_from_build_tree() {
+bool in_build_tree(const QString& app_dir) {
     QString build = QFileInfo(QStringLiteral(MARALUME_BUILD_DIR)).canonicalFilePath();
-    return !build.isEmpty() && QFileInfo(program_dir()).canonicalFilePath() == build;
+    return !build.isEmpty() && QFileInfo(app_dir).canonicalFilePath() == build;
+}
+
+QString fonts_dir_of(const QString& app) {
+    QStringList candidates;
+    QByteArray env = qgetenv("MARALUME_FONTS");
+    if (!env.isEmpty()) candidates << QString::fromLocal8Bit(env);
+    if (in_build_tree(app)) {
+        // A binary in its own build tree draws with the tree's fonts, even on a
+        // machine where the package is installed too.
+        candidates << QStringLiteral(MARALUME_ASSETS_DIR) + "/fonts";
+    } else {
+        // An installed binary looks in the prefix it sits in, so a package
+        // unpacked anywhere finds its own fonts; never in the source tree it
+        // was built from.
+        candidates << app + "/" MARALUME_FONTS_FROM_BIN << app + "/assets/fonts";
+    }
+    for (const QString& c : candidates)
+        if (QFileInfo::exists(c + "/Nunito-ExtraBold.ttf"))
+            return QDir::cleanPath(QDir(c).absolutePath());
+    return {};
+}
+} // namespace
+
+QString program_dir() {
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return exe_dir();
+}
+
+bool runs_from_build_tree() {
+    return in_build_tree(program_dir());
 }
 
 QString modules_dir() {
@@ -183,24 +215,7 @@ QString init_storage() {
 }
 
 QString fonts_dir() {
-    QStringList candidates;
-    QByteArray env = qgetenv("MARALUME_FONTS");
-    if (!env.isEmpty()) candidates << QString::fromLocal8Bit(env);
-    QString app = program_dir();
-    if (runs_from_build_tree()) {
-        // A binary in its own build tree draws with the tree's fonts, even on a
-        // machine where the package is installed too.
-        candidates << QStringLiteral(MARALUME_ASSETS_DIR) + "/fonts";
-    } else {
-        // An installed binary looks in the prefix it sits in, so a package
-        // unpacked anywhere finds its own fonts; never in the source tree it
-        // was built from.
-        candidates << app + "/" MARALUME_FONTS_FROM_BIN << app + "/assets/fonts";
-    }
-    for (const QString& c : candidates)
-        if (QFileInfo::exists(c + "/Nunito-ExtraBold.ttf"))
-            return QDir::cleanPath(QDir(c).absolutePath());
-    return {};
+    return fonts_dir_of(program_dir());
 }
 
 std::string absent_session_bus(const char* address, const char* runtime_dir, const char* path,
@@ -239,10 +254,12 @@ void prepare_fonts() {
     // its files by the locale's decimal point.
     std::setlocale(LC_ALL, "");
     setup.started = true;
-    setup.dir = fonts_dir();
-    setup.thread = std::thread([&setup, dir = setup.dir.toStdString()] {
+    // The folder is looked for on the thread too: the program's folder from
+    // the system, as the application object may be being made meanwhile.
+    setup.thread = std::thread([&setup] {
+        setup.dir = fonts_dir_of(exe_dir());
         if (!use_own_font_config()) FcInit();
-        setup.families = register_with_fontconfig(dir);
+        setup.families = register_with_fontconfig(setup.dir.toStdString());
     });
 }
 
