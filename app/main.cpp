@@ -11,15 +11,19 @@
 #include "ui/host/fit_view.h"
 #include "ui/host/lifecycle.h"
 #include "ui/host/tour.h"
+#include "ui/look.h"
 #include "ui/picture_sheets.h"
+#include "ui/screens/home.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QTimer>
 
 #include <QScreen>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -69,11 +73,13 @@ int main(int argc, char** argv) {
     // display and sets up the fonts; the reminder planner hears of the
     // opening later, on the interface thread, once the store is loaded.
     std::thread loading;
+    std::atomic<bool> loaded{false};
     if (gallery.isEmpty() && screens.isEmpty()) {
         App.hooks.load_cached = [] { Content::load_cached(); };
-        loading = std::thread([] {
+        loading = std::thread([&loaded] {
             Children::pick_last(App);
             App.start();
+            loaded.store(true, std::memory_order_release);
         });
     }
     QApplication app(argc, argv);
@@ -112,6 +118,16 @@ int main(int argc, char** argv) {
     }
     window.resize(size);
     window.prepare_buffer();
+    // A large progress file may still be being read. Meanwhile the fonts the
+    // home screen draws its words in are made ready, each found, opened and
+    // set up for shaping, as its layout would do once the file is in. At the
+    // normal text size: the saved one is not known yet.
+    for (const Home::Font& use : Home::launch_fonts()) {
+        if (loaded.load(std::memory_order_acquire)) break;
+        QFont font = Design::font(use.title, use.weight);
+        font.setPixelSize(use.size);
+        QFontMetrics(font).horizontalAdvance(QStringLiteral("Olá"));
+    }
     loading.join();
     App.hooks.has_display = [] { return QGuiApplication::platformName() != "offscreen"; };
     Notify::connect(App);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -399,6 +400,46 @@ class HomeTest : public QObject, public OnScreen {
                 QVERIFY2(!b->text().isEmpty() || !b->accessibleName().isEmpty(),
                          qPrintable(main->screen_name + ": " + b->toolTip()));
         }
+    }
+
+    // The fonts the launch makes ready are those the home screen's words are
+    // in, whatever it shows: a child with a streak, a goal, a daily limit, an
+    // unfinished round, a switch between children, a chest to open.
+    void the_launch_makes_ready_the_fonts_of_the_words_home_shows() {
+        auto fonts = [] {
+            QSet<QString> out;
+            for (const Home::Font& f : Home::launch_fonts()) {
+                QFont font = Design::font(f.title, f.weight);
+                font.setPixelSize(f.size);
+                out << font.toString();
+            }
+            return out;
+        };
+        const QSet<QString> ready = fonts();
+        auto check = [&](const char* what) {
+            for (QWidget* w : screen()->findChildren<QWidget*>()) {
+                auto* label = qobject_cast<QLabel*>(w);
+                auto* button = qobject_cast<QAbstractButton*>(w);
+                const QString text = label ? label->text() : button ? button->text() : QString();
+                if (text.isEmpty() || !w->isVisibleTo(screen())) continue;
+                QVERIFY2(
+                    ready.contains(w->font().toString()),
+                    qPrintable(QString("%1: \"%2\" in %3").arg(what, text, w->font().toString())));
+            }
+        };
+        main->show_home();
+        check("fresh");
+        App.child_name = "Maria Leonor";
+        App.year = 3;
+        App.shells = 934;
+        App.time_limit = 15;
+        App.set_goal("right", 4, "Cinema", 7);
+        Round half(App);
+        QVERIFY(half.begin("math", "", questions(10)));
+        half.answer(0);
+        half.next_question();
+        main->show_home();
+        check("well on");
     }
 
     // ---- the name entry ---------------------------------------------------------

@@ -29,6 +29,24 @@
 using Design::qcolor;
 using Parts::q;
 
+const std::vector<Home::Font>& Home::launch_fonts() {
+    // Those of every home screen first: the launch stops making fonts ready
+    // as soon as the progress is in.
+    static const std::vector<Font> fonts = {
+        {true, 800, 60},  // the title
+        {false, 800, 28}, // "Pais", the strip
+        {false, 700, 36}, // the greeting and the questions above years and subjects
+        {false, 800, 30}, // the collection button
+        {true, 800, 34},  // the shell count, the streak and the missions
+        {true, 800, 30},  // the level's name, the goal
+        {false, 800, 40}, // years and subjects
+        {false, 800, 34}, // the unfinished round
+        {false, 700, 30}, // the time left today
+        {false, 700, 28}, // the goal's prize and count
+    };
+    return fonts;
+}
+
 QString Home::_greeting(const Store& app) {
     QString name = app.child_name.empty() ? QString() : ", " + q(app.child_name);
     return QString("Olá%1! O que vamos estudar hoje?").arg(name);

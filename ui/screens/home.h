@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class QPushButton;
 class Store;
 
@@ -17,6 +19,15 @@ class Home : public Screen {
     explicit Home(const Context& context);
     // How long after its first frame the home screen looks for voices.
     static constexpr int SPEECH_LOOK_MS = 300;
+    // The fonts a home screen's words are in, at the normal text size: the
+    // title or the body font, its weight and its size in pixels. The launch
+    // makes them ready while a large progress file is still being read.
+    struct Font {
+        bool title;
+        int weight;
+        int size;
+    };
+    static const std::vector<Font>& launch_fonts();
 
     // "Olá! …" without a name, "Olá, Ana! …" with one.
     static QString _greeting(const Store& app);
