@@ -5,7 +5,7 @@ set(MARALUME_APP_ID "pt.maralume.Maralume")
 set(MARALUME_PACKAGING "${CMAKE_SOURCE_DIR}/packaging")
 
 install(TARGETS maralume maralume-tool RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(TARGETS maralume-net LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}/${MARALUME_MODULES_SUBDIR}"
+install(TARGETS maralume-net maralume-svg LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}/${MARALUME_MODULES_SUBDIR}"
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 # The colour emoji font is not shipped: the package depends on Debian's.
@@ -80,7 +80,7 @@ add_executable(install_test tests/package/install_test.cpp)
 target_link_libraries(install_test PRIVATE Qt6::Gui Qt6::Test)
 target_compile_definitions(install_test PRIVATE
   DEB_PATH="${MARALUME_DEB}" APP_PATH="$<TARGET_FILE:maralume>"
-  MODULE_PATH="${CMAKE_INSTALL_LIBDIR}/${MARALUME_MODULES_SUBDIR}/libmaralume-net.so")
+  MODULES_DIR="${CMAKE_INSTALL_LIBDIR}/${MARALUME_MODULES_SUBDIR}")
 add_test(NAME install_test COMMAND install_test)
 set_tests_properties(install_test PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1" SKIP_REGULAR_EXPRESSION "SKIP   : ")

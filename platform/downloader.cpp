@@ -2,12 +2,12 @@
 
 #include "core/app.h"
 #include "core/content.h"
+#include "platform/module.h"
 #include "platform/net/net_module.h"
 #include "platform/platform.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLibrary>
 #include <QPointer>
 
 #include <functional>
@@ -21,9 +21,9 @@ namespace {
 // The download module, looked for once in the app's modules folder.
 const Net::Api* net_api() {
     static const Net::Api* api = []() -> const Net::Api* {
-        QLibrary module(Platform::modules_dir() + "/" + Net::MODULE_FILE);
         using Entry = const Net::Api* (*)();
-        auto entry = reinterpret_cast<Entry>(module.resolve(Net::API_SYMBOL));
+        auto entry =
+            reinterpret_cast<Entry>(Platform::module_function(Net::MODULE_FILE, Net::API_SYMBOL));
         const Net::Api* found = entry ? entry() : nullptr;
         return found && found->version == Net::API_VERSION ? found : nullptr;
     }();

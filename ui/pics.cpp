@@ -1,11 +1,12 @@
 #include "ui/pics.h"
 
+#include "platform/module.h"
 #include "platform/platform.h"
+#include "platform/svg/svg_module.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QSvgRenderer>
 #include <QThreadPool>
 
 #include <future>
@@ -65,16 +66,23 @@ const QImage& _none() {
     return none;
 }
 
+// The drawing module, looked for once, by whichever thread draws first.
+const Svg::Api* svg_api() {
+    static const Svg::Api* api = []() -> const Svg::Api* {
+        using Entry = const Svg::Api* (*)();
+        auto entry =
+            reinterpret_cast<Entry>(Platform::module_function(Svg::MODULE_FILE, Svg::API_SYMBOL));
+        const Svg::Api* found = entry ? entry() : nullptr;
+        return found && found->version == Svg::API_VERSION ? found : nullptr;
+    }();
+    return api;
+}
+
 // Draws the drawing over the whole of a new image; null when it cannot.
 QImage _rasterise(const std::string& svg, QImage image) {
     if (image.isNull()) return {};
-    QSvgRenderer renderer(QByteArray(svg.data(), qsizetype(svg.size())));
-    if (!renderer.isValid()) return {};
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    renderer.render(&painter, QRectF(QPointF(0, 0), image.size()));
+    const Svg::Api* api = svg_api();
+    if (!api || !api->rasterise(svg.data(), svg.size(), image)) return {};
     return image;
 }
 

@@ -120,8 +120,9 @@ class InstallTest : public QObject {
             "share/man/man1/maralume.1.gz",
         };
         for (const char* f : files) QTest::newRow(f) << QString(f) << false;
-        // The download module, where the installed app looks for it.
-        QTest::newRow("download module") << QString(MODULE_PATH) << false;
+        // The modules, where the installed app looks for them.
+        for (const char* m : {"libmaralume-net.so", "libmaralume-svg.so"})
+            QTest::newRow(m) << QString(MODULES_DIR) + "/" + m << false;
     }
     void holds_what_a_desktop_needs() {
         QFETCH(QString, path);
