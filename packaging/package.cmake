@@ -5,7 +5,7 @@ set(MARALUME_APP_ID "pt.maralume.Maralume")
 set(MARALUME_PACKAGING "${CMAKE_SOURCE_DIR}/packaging")
 
 install(TARGETS maralume maralume-tool RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(TARGETS maralume-net maralume-svg LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}/${MARALUME_MODULES_SUBDIR}"
+install(TARGETS maralume-net maralume-svg maralume-speech LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}/${MARALUME_MODULES_SUBDIR}"
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 # The colour emoji font is not shipped: the package depends on Debian's.

@@ -1,7 +1,9 @@
 #include "platform/speech_engine.h"
 
+#include "platform/module.h"
+#include "platform/speech/speech_module.h"
+
 #include <QCoreApplication>
-#include <QTextToSpeech>
 #include <QThread>
 
 #include <algorithm>
@@ -16,6 +18,18 @@ namespace {
 constexpr double SLOWEST = 80, NORMAL = 170, FASTEST = 449;
 // How long quitting waits for a connection still being made.
 constexpr std::chrono::milliseconds QUIT_WAIT{2000};
+
+// The speech module, looked for once, by the first connecting thread.
+const SpeechService::Api* service_api() {
+    static const SpeechService::Api* api = []() -> const SpeechService::Api* {
+        using Entry = const SpeechService::Api* (*)();
+        auto entry = reinterpret_cast<Entry>(
+            Platform::module_function(SpeechService::MODULE_FILE, SpeechService::API_SYMBOL));
+        const SpeechService::Api* found = entry ? entry() : nullptr;
+        return found && found->version == SpeechService::API_VERSION ? found : nullptr;
+    }();
+    return api;
+}
 } // namespace
 
 std::string voice_language(const QString& locale_name, const QString& voice_name) {
@@ -97,7 +111,7 @@ SpeechEngine::SpeechEngine(QObject* parent) : QObject(parent) {
         });
     queue_.start = [this](const SpeechQueue::Item& item) { say_now(item); };
     queue_.cancel = [this] {
-        if (tts_) tts_->stop();
+        if (tts_) service_api()->stop(tts_);
     };
 }
 
@@ -115,9 +129,8 @@ void SpeechEngine::start_opening() {
     opening_ = std::make_shared<Opening>();
     opening_->engine = this;
     std::thread([opening = opening_, home = thread()] {
-        QTextToSpeech* tts = nullptr;
-        if (QTextToSpeech::availableEngines().contains(QStringLiteral("speechd")))
-            tts = new QTextToSpeech(QStringLiteral("speechd"));
+        const SpeechService::Api* api = service_api();
+        QObject* tts = api ? api->connect() : nullptr;
         std::lock_guard lock(opening->m);
         SpeechEngine* engine = opening->engine;
         if (!engine) {
@@ -152,10 +165,10 @@ void SpeechEngine::adopt() {
     }
     if (tts_) {
         tts_->setParent(this);
-        connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State s) {
-            if (s == QTextToSpeech::Speaking) queue_.began();
-            if (s == QTextToSpeech::Ready) queue_.ended();
-            if (s == QTextToSpeech::Error) queue_.failed();
+        service_api()->watch(tts_, this, [this](SpeechService::State s) {
+            if (s == SpeechService::State::Speaking) queue_.began();
+            if (s == SpeechService::State::Ready) queue_.ended();
+            if (s == SpeechService::State::Error) queue_.failed();
         });
     }
     // Never from inside the call that waited: whoever asked is not done yet.
@@ -185,21 +198,13 @@ void SpeechEngine::prepare(std::function<void()> done) {
 
 bool SpeechEngine::enabled() {
     open();
-    return tts_ && tts_->state() != QTextToSpeech::Error;
+    return tts_ && !service_api()->broken(tts_);
 }
 
 std::vector<SpeechEngine::Listed> SpeechEngine::listing() {
     std::vector<Listed> out;
-    QLocale before = tts_->locale();
-    for (const QLocale& locale : tts_->availableLocales()) {
-        // Only Portuguese and English voices can be chosen; asking for the voices
-        // of every other language takes seconds.
-        if (locale.language() != QLocale::Portuguese && locale.language() != QLocale::English)
-            continue;
-        tts_->setLocale(locale);
-        for (const QVoice& v : tts_->availableVoices()) out.push_back({locale.name(), v.name(), v});
-    }
-    tts_->setLocale(before);
+    for (const SpeechService::Listed& v : service_api()->voices(tts_))
+        out.push_back({v.locale, v.name});
     return out;
 }
 
@@ -213,7 +218,7 @@ std::vector<Speech::Voice> SpeechEngine::voices() {
         // voice, not voices of their own: a child should hear the plain one.
         if (l.name.contains('+')) continue;
         if (!seen.insert(l.name).second) continue;
-        voices_[l.name] = l.voice;
+        voices_.insert(l.name);
         out.push_back({l.name.toStdString(), voice_language(l.locale, l.name)});
     }
     return out;
@@ -228,15 +233,13 @@ void SpeechEngine::say(const std::string& text, const std::string& voice_id, dou
 
 void SpeechEngine::say_now(const SpeechQueue::Item& item) {
     if (!tts_) return;
-    auto v = voices_.find(item.voice);
-    if (v != voices_.end()) {
-        tts_->setLocale(v->second.locale());
-        tts_->setVoice(v->second);
-    }
-    tts_->setRate(qt_rate(item.rate));
-    tts_->setPitch(std::clamp(item.pitch - 1.0, -1.0, 1.0));
-    tts_->setVolume(std::clamp(item.volume / 100.0, 0.0, 1.0));
-    tts_->say(item.text);
+    SpeechService::Part part;
+    part.text = item.text;
+    if (voices_.count(item.voice)) part.voice = item.voice;
+    part.rate = qt_rate(item.rate);
+    part.pitch = std::clamp(item.pitch - 1.0, -1.0, 1.0);
+    part.volume = std::clamp(item.volume / 100.0, 0.0, 1.0);
+    service_api()->say(tts_, part);
 }
 
 void SpeechEngine::stop() {

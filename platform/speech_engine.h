@@ -1,5 +1,6 @@
 #pragma once
-// The speech engine of the desktop: Qt TextToSpeech over speech-dispatcher.
+// The speech engine of the desktop: Qt TextToSpeech over speech-dispatcher,
+// through the speech module.
 // Qt says one text at a time and cuts off the previous one, so the engine keeps
 // its own queue and hands over the next part when the service reports the end
 // of the one before.
@@ -8,7 +9,6 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <QVoice>
 
 #include <chrono>
 #include <condition_variable>
@@ -18,9 +18,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
-
-class QTextToSpeech;
 
 namespace Platform {
 
@@ -93,7 +92,6 @@ class SpeechEngine : public QObject, public Speech::Engine {
     // One voice as the service lists it, with the locale it was listed under.
     struct Listed {
         QString locale, name;
-        QVoice voice;
     };
     // The service's Portuguese and English voices, locale by locale.
     virtual std::vector<Listed> listing();
@@ -113,18 +111,18 @@ class SpeechEngine : public QObject, public Speech::Engine {
         std::mutex m;
         std::condition_variable cv;
         bool done = false;
-        QTextToSpeech* made = nullptr;
+        QObject* made = nullptr;
         SpeechEngine* engine = nullptr; // cleared when the engine goes
     };
     // Waits for the thread, at most `limit` when one is given; false when it
     // has not finished.
     bool wait_opening(std::optional<std::chrono::milliseconds> limit = std::nullopt);
 
-    QTextToSpeech* tts_ = nullptr;
+    QObject* tts_ = nullptr; // the connection, from the speech module
     bool opened_ = false;
     std::shared_ptr<Opening> opening_;
     std::vector<std::function<void()>> waiting_;
-    std::map<QString, QVoice> voices_;
+    std::set<QString> voices_;
     SpeechQueue queue_;
 };
 

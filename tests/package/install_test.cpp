@@ -121,7 +121,7 @@ class InstallTest : public QObject {
         };
         for (const char* f : files) QTest::newRow(f) << QString(f) << false;
         // The modules, where the installed app looks for them.
-        for (const char* m : {"libmaralume-net.so", "libmaralume-svg.so"})
+        for (const char* m : {"libmaralume-net.so", "libmaralume-svg.so", "libmaralume-speech.so"})
             QTest::newRow(m) << QString(MODULES_DIR) + "/" + m << false;
     }
     void holds_what_a_desktop_needs() {

@@ -155,10 +155,9 @@ class ListedEngine : public Platform::SpeechEngine {
 TEST(SpeechEngine, TheVoiceListReadsTheSameEveryTime) {
     app();
     ListedEngine engine;
-    engine.list = {
-        {"en_US", "English (America)", {}},       {"en_US", "English (America)+whisper", {}},
-        {"pt_BR", "Portuguese (Portugal)", {}},   {"pt_BR", "Portuguese (Brazil)", {}},
-        {"en_GB", "English (Great Britain)", {}}, {"en_US", "English (Great Britain)", {}}};
+    engine.list = {{"en_US", "English (America)"},       {"en_US", "English (America)+whisper"},
+                   {"pt_BR", "Portuguese (Portugal)"},   {"pt_BR", "Portuguese (Brazil)"},
+                   {"en_GB", "English (Great Britain)"}, {"en_US", "English (Great Britain)"}};
     auto listed = [&] {
         std::vector<std::string> out;
         for (const auto& v : engine.voices()) out.push_back(v.id + " = " + v.language);
