@@ -102,10 +102,8 @@ int main(int argc, char** argv) {
     std::thread font_database([] { QFontDatabase::families(); });
     // The controller lives in a view that scales its reference pixels to the
     // window: 9:16 and as tall as the screen allows on a desktop, the
-    // reference size itself without a display. The window and its pixel
-    // buffer are made first, so that the buffer's memory is brought in while
-    // the home screen is built, none of which needs the progress, while a
-    // large progress file may still be being read.
+    // reference size itself without a display. The window is made first,
+    // while a large progress file may still be being read.
     FitView window;
     QSize size(Main::WIDTH, Main::HEIGHT);
     if (QGuiApplication::platformName() != "offscreen") {
@@ -117,7 +115,6 @@ int main(int argc, char** argv) {
         }
     }
     window.resize(size);
-    window.prepare_buffer();
     // A large progress file may still be being read. Meanwhile the fonts the
     // home screen draws its words in are made ready, each found, opened and
     // set up for shaping, as its layout would do once the file is in. At the
@@ -129,6 +126,9 @@ int main(int argc, char** argv) {
         QFontMetrics(font).horizontalAdvance(QStringLiteral("Olá"));
     }
     loading.join();
+    // The window's pixel buffer is brought in while the home screen is
+    // built: once the progress is read, which would share the machine with it.
+    window.prepare_buffer();
     App.hooks.has_display = [] { return QGuiApplication::platformName() != "offscreen"; };
     Notify::connect(App);
     Downloader::install(App);
