@@ -7,22 +7,77 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <QVariantAnimation>
 
 #include <cmath>
+#include <future>
+#include <system_error>
 
 namespace Design {
 
-Octopus::Octopus(const std::string& face_, QWidget* parent)
-    : Painted(parent), face(face_), wear(App.wearing), skin(App.skin) {}
+struct Octopus::Ahead {
+    OctopusFigure figure;
+    QSize size;
+    std::future<QImage> image;
+};
 
-QColor Octopus::main() const {
+Octopus::Octopus(const std::string& face_, QWidget* parent) : Painted(parent) {
+    face = face_;
+    wear = App.wearing;
+    skin = App.skin;
+}
+
+Octopus::~Octopus() = default;
+
+void Octopus::showEvent(QShowEvent* event) {
+    Painted::showEvent(event);
+    if (shown_ || width() <= 0 || height() <= 0) return;
+    shown_ = true;
+    auto ahead = std::make_unique<Ahead>();
+    ahead->figure = *this;
+    ahead->size = size();
+    try {
+        ahead->image = std::async(std::launch::async, [figure = ahead->figure, s = size()] {
+            QImage image(s, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            figure.draw(p, QSizeF(s));
+            return image;
+        });
+    } catch (const std::system_error&) {
+        return; // no thread to spare: the first paint draws it
+    }
+    ahead_ = std::move(ahead);
+}
+
+void Octopus::paintEvent(QPaintEvent* event) {
+    if (!ahead_) {
+        Painted::paintEvent(event);
+        return;
+    }
+    const std::unique_ptr<Ahead> ahead = std::move(ahead_);
+    const QImage image = ahead->image.get();
+    QPainter p(this);
+    // Laid down as it is only where each of its pixels is one on the screen.
+    const QTransform to_device = p.deviceTransform();
+    const bool pixel_for_pixel = to_device.type() <= QTransform::TxTranslate &&
+                                 to_device.dx() == std::floor(to_device.dx()) &&
+                                 to_device.dy() == std::floor(to_device.dy()) &&
+                                 devicePixelRatioF() == 1.0;
+    if (pixel_for_pixel && !image.isNull() && ahead->size == size() && ahead->figure.same_as(*this))
+        p.drawImage(0, 0, image);
+    else
+        paint(p, QSizeF(size()));
+}
+
+QColor OctopusFigure::main() const {
     return qcolor(Design::skin(skin).main);
 }
-QColor Octopus::shade() const {
+QColor OctopusFigure::shade() const {
     return qcolor(Design::skin(skin).shade);
 }
-QColor Octopus::light() const {
+QColor OctopusFigure::light() const {
     return qcolor(Design::skin(skin).light);
 }
 
@@ -46,7 +101,7 @@ void Octopus::set_face(const std::string& f) {
     pop_anim_->start();
 }
 
-QPolygonF Octopus::cubic(QPointF p0, QPointF c1, QPointF c2, QPointF p1, int n) {
+QPolygonF OctopusFigure::cubic(QPointF p0, QPointF c1, QPointF c2, QPointF p1, int n) {
     QPolygonF pts;
     for (int k = 0; k <= n; ++k) {
         double t = double(k) / n, u = 1 - t;
@@ -55,7 +110,7 @@ QPolygonF Octopus::cubic(QPointF p0, QPointF c1, QPointF c2, QPointF p1, int n) 
     return pts;
 }
 
-QPolygonF Octopus::quad(QPointF p0, QPointF c, QPointF p1, int n) {
+QPolygonF OctopusFigure::quad(QPointF p0, QPointF c, QPointF p1, int n) {
     QPolygonF pts;
     for (int k = 0; k <= n; ++k) {
         double t = double(k) / n, u = 1 - t;
@@ -64,7 +119,7 @@ QPolygonF Octopus::quad(QPointF p0, QPointF c, QPointF p1, int n) {
     return pts;
 }
 
-QPolygonF Octopus::ellipse(QPointF c, double rx, double ry) {
+QPolygonF OctopusFigure::ellipse(QPointF c, double rx, double ry) {
     QPolygonF pts;
     for (int k = 0; k < 32; ++k) {
         double a = 2 * M_PI * k / 32;
@@ -73,7 +128,7 @@ QPolygonF Octopus::ellipse(QPointF c, double rx, double ry) {
     return pts;
 }
 
-void Octopus::fill(const QPolygonF& points, const QColor& colour) const {
+void OctopusFigure::fill(const QPolygonF& points, const QColor& colour) const {
     if (!painter_) return;
     QPolygonF poly;
     for (QPointF pt : points)
@@ -107,7 +162,7 @@ bool turns_gently(const QPolygonF& points) {
 }
 } // namespace
 
-void Octopus::stroke(const QPolygonF& points, double width, const QColor& colour) const {
+void OctopusFigure::stroke(const QPolygonF& points, double width, const QColor& colour) const {
     if (!painter_ || points.isEmpty()) return;
     painter_->setBrush(Qt::NoBrush);
     // A round join is an arc the stroker works out at every point: on the
@@ -123,7 +178,7 @@ void Octopus::stroke(const QPolygonF& points, double width, const QColor& colour
         painter_->drawPolyline(points);
 }
 
-void Octopus::paint(QPainter& p, QSizeF size) const {
+void OctopusFigure::draw(QPainter& p, QSizeF size) const {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.translate(size.width() / 2, size.height() / 2);
@@ -152,17 +207,17 @@ void Octopus::paint(QPainter& p, QSizeF size) const {
     p.restore();
 }
 
-void Octopus::draw_slot(const char* slot) const {
+void OctopusFigure::draw_slot(const char* slot) const {
     auto it = wear.find(slot);
     if (it != wear.end()) Wear::draw(*this, it->second);
 }
 
-bool Octopus::wears_head() const {
+bool OctopusFigure::wears_head() const {
     auto it = wear.find("head");
     return it != wear.end() && Wear::is_item(it->second);
 }
 
-void Octopus::draw_body() const {
+void OctopusFigure::draw_body() const {
     fill(ellipse({0, 12}, 180, 18), QColor::fromRgbF(0, 0, 0, 0.12f));
     const double xs[] = {-170, -120, -70, 70, 120, 170};
     for (int i = 0; i < 6; ++i) {
@@ -196,7 +251,7 @@ void Octopus::draw_body() const {
     fill(ellipse({-38, -338}, 5, 5), shine);
 }
 
-void Octopus::draw_eyes(QPointF d) const {
+void OctopusFigure::draw_eyes(QPointF d) const {
     QColor paper = qcolor(PAPEL), ink = qcolor(TINTA);
     for (double x : {-42.0, 42.0}) {
         fill(ellipse({x, -232}, 30, 34), paper);
@@ -205,7 +260,7 @@ void Octopus::draw_eyes(QPointF d) const {
     }
 }
 
-void Octopus::draw_face() const {
+void OctopusFigure::draw_face() const {
     QColor ink = qcolor(TINTA);
     if (face == "pensar") {
         draw_eyes({8, -12});

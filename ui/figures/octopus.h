@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <string>
 
 class QPainter;
@@ -20,21 +21,17 @@ class QVariantAnimation;
 
 namespace Design {
 
-class Octopus : public Painted {
-    Q_OBJECT
+// The figure itself: what it shows and wears, and its drawing in design
+// space, apart from any widget, so that a copy draws the same on any thread.
+class OctopusFigure {
   public:
-    // Takes its worn items and skin from the progress store.
-    explicit Octopus(const std::string& face = "feliz", QWidget* parent = nullptr);
-
-    std::string face;                        // feliz, pensar, acertou, forca
+    std::string face = "feliz";              // feliz, pensar, acertou, forca
     std::map<std::string, std::string> wear; // slot -> item id
     std::string skin;                        // key into SKINS; unknown draws coral
     std::string only;                        // when set, only this item is drawn
 
-    // Sets the face and redraws; "acertou" on screen also plays the pop.
-    void set_face(const std::string& f);
-
-    void paint(QPainter& p, QSizeF size) const override;
+    // The figure fitted into a rectangle of that size at the painter's origin.
+    void draw(QPainter& p, QSizeF size) const;
 
     // The skin's colours (coral for an unknown skin).
     QColor main() const;
@@ -42,7 +39,7 @@ class Octopus : public Painted {
     QColor light() const;
 
     // Shape operations in design space; they draw on the painter of the
-    // paint in progress.
+    // drawing in progress.
     static QPolygonF cubic(QPointF p0, QPointF c1, QPointF c2, QPointF p1, int n = 20);
     static QPolygonF quad(QPointF p0, QPointF c, QPointF p1, int n = 12);
     static QPolygonF ellipse(QPointF c, double rx, double ry);
@@ -50,7 +47,7 @@ class Octopus : public Painted {
     void fill(const QPolygonF& points, const QColor& colour) const;
     // An open point list with round ends.
     void stroke(const QPolygonF& points, double width, const QColor& colour) const;
-    // The painter of the paint in progress, already in design space.
+    // The painter of the drawing in progress, already in design space.
     QPainter* painter() const { return painter_; }
 
     // The part of design space fitted into the widget: the figure with room
@@ -58,8 +55,15 @@ class Octopus : public Painted {
     // outside its own rectangle.
     static constexpr QRectF BOX{-240, -480, 480, 510};
 
-    // Current size of the pop, 1 at rest.
-    double pop_scale() const { return pop_; }
+    // Whether two figures draw the same.
+    bool same_as(const OctopusFigure& other) const {
+        return face == other.face && wear == other.wear && skin == other.skin &&
+               only == other.only && pop_ == other.pop_;
+    }
+
+  protected:
+    // The size of the pop, 1 at rest.
+    double pop_ = 1.0;
 
   private:
     void draw_body() const;
@@ -68,10 +72,38 @@ class Octopus : public Painted {
     void draw_slot(const char* slot) const;
     bool wears_head() const;
 
-    // Set only while a paint is in progress.
+    // Set only while a drawing is in progress.
     mutable QPainter* painter_ = nullptr;
-    double pop_ = 1.0;
+};
+
+class Octopus : public Painted, public OctopusFigure {
+    Q_OBJECT
+  public:
+    // Takes its worn items and skin from the progress store.
+    explicit Octopus(const std::string& face = "feliz", QWidget* parent = nullptr);
+    ~Octopus() override;
+
+    // Sets the face and redraws; "acertou" on screen also plays the pop.
+    void set_face(const std::string& f);
+
+    void paint(QPainter& p, QSizeF size) const override { draw(p, size); }
+
+    // Current size of the pop, 1 at rest.
+    double pop_scale() const { return pop_; }
+
+  protected:
+    // The figure of the first frame is drawn on another thread as the widget
+    // is first shown, while the screen's other parts are laid out and
+    // painted; its first paint lays the drawing down, when the figure and
+    // its size are still the same and the painter draws pixel for pixel.
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
     QVariantAnimation* pop_anim_ = nullptr;
+    struct Ahead;
+    std::unique_ptr<Ahead> ahead_;
+    bool shown_ = false;
 };
 
 } // namespace Design

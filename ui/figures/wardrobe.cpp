@@ -16,7 +16,7 @@ namespace {
 
 using Design::darken;
 using Design::lighten;
-using Design::Octopus;
+using Octopus = Design::OctopusFigure;
 using Design::qcolor;
 using Design::with_alpha;
 using P = QPointF;

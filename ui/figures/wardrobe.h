@@ -8,7 +8,7 @@
 #include <string>
 
 namespace Design {
-class Octopus;
+class OctopusFigure;
 }
 
 namespace Wear {
@@ -31,6 +31,6 @@ QRectF rect_of(const std::string& id);
 
 // Draws the item on the octopus's painter, in its design space. An id outside
 // the catalogue draws nothing.
-void draw(const Design::Octopus& o, const std::string& id);
+void draw(const Design::OctopusFigure& o, const std::string& id);
 
 } // namespace Wear
