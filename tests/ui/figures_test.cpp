@@ -6,6 +6,7 @@
 #include "ui/figures/wardrobe.h"
 #include "ui/look.h"
 
+#include <QBackingStore>
 #include <QPainter>
 #include <QtTest>
 
@@ -83,6 +84,49 @@ class FiguresTest : public QObject {
         QTest::newRow("unknown skin draws coral") << "xadrez"
                                                   << "#ff7d6b"
                                                   << "#e8604f";
+    }
+
+    // The first frame of an octopus on screen, drawn on another thread as it
+    // was shown, is the figure as painted here; a figure changed between its
+    // showing and its first paint is painted as it is by then.
+    void the_first_frame_drawn_ahead_is_the_figure_as_it_is() {
+        QFETCH(bool, changed);
+        QWidget host;
+        host.resize(300, 300);
+        host.setAutoFillBackground(true);
+        QPalette pal = host.palette();
+        pal.setColor(QPalette::Window, QColor("#5cc3e3"));
+        host.setPalette(pal);
+        auto* o = new Bare;
+        o->setParent(&host);
+        o->setGeometry(20, 30, 240, 255);
+        host.show(); // the octopus is shown: its drawing is under way
+        if (changed) {
+            o->skin = "dourado";
+            o->face = "acertou";
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        // The window's first frame, as it was painted, against a paint now.
+        auto* frame = dynamic_cast<QImage*>(host.backingStore()->paintDevice());
+        QVERIFY(frame);
+        const QImage first = frame->copy(QRect(QPoint(0, 0), host.size()));
+        const QImage again = host.grab().toImage().convertToFormat(first.format());
+        QCOMPARE(first.size(), again.size());
+        int differ = 0;
+        for (int y = 0; y < first.height(); ++y)
+            for (int x = 0; x < first.width(); ++x) {
+                const QColor a = first.pixelColor(x, y), b = again.pixelColor(x, y);
+                differ += std::abs(a.red() - b.red()) > 2 || std::abs(a.green() - b.green()) > 2 ||
+                          std::abs(a.blue() - b.blue()) > 2;
+            }
+        QCOMPARE(differ, 0);
+        const QPoint body = design_point(QSize(240, 255), 90, -200) + QPoint(20, 30);
+        QCOMPARE(colour_at(first, body), QString(changed ? "#f2c230" : "#ff7d6b"));
+    }
+    void the_first_frame_drawn_ahead_is_the_figure_as_it_is_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("as shown") << false;
+        QTest::newRow("changed before its first paint") << true;
     }
 
     void wide_widget_fits_by_height_centred() {
