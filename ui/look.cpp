@@ -508,6 +508,21 @@ QColor Stars::pale(const QColor& ground) {
 }
 
 void Stars::paint(QPainter& p, QSizeF size) const {
+    draw(p, size, count, ground);
+}
+
+Painted::Drawing Stars::drawing() const {
+    return [count = count, ground = ground](QPainter& p, QSizeF size) {
+        draw(p, size, count, ground);
+    };
+}
+
+QByteArray Stars::state() const {
+    return QByteArray::number(count) + ' ' + QByteArray::number(ground.isValid()) + ' ' +
+           QByteArray::number(ground.rgba64());
+}
+
+void Stars::draw(QPainter& p, QSizeF size, int count, const QColor& ground) {
     double r = std::min(size.height() / 2, size.width() / 6.6);
     QPointF mid(size.width() / 2, size.height() / 2);
     QColor earned = qcolor(SOL);

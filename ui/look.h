@@ -151,6 +151,9 @@ class Stars : public Painted {
     // edges is the slow case of Qt's painter).
     QColor ground;
     void paint(QPainter& p, QSizeF size) const override;
+    static void draw(QPainter& p, QSizeF size, int count, const QColor& ground);
+    Drawing drawing() const override;
+    QByteArray state() const override;
     // The pale star's colour: the see-through tint, or what it makes over
     // an opaque ground.
     static QColor pale(const QColor& ground = QColor());

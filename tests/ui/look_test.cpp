@@ -1,6 +1,7 @@
 #include "ui/kit/kit.h"
 #include "ui/look.h"
 
+#include <QBackingStore>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -343,6 +344,34 @@ class LookTest : public QObject {
             }
         }
         QCOMPARE(shown, yellow);
+    }
+    // Stars on screen are drawn ahead as they are shown; a count or ground
+    // changed before their first paint is what that paint shows.
+    void stars_changed_before_their_first_paint_show_the_change() {
+        QFETCH(bool, changed);
+        QWidget host;
+        host.resize(330, 100);
+        auto* stars = new Stars(1, &host);
+        stars->setGeometry(0, 0, 330, 100);
+        stars->ground = QColor("#ffffff");
+        host.show(); // drawing under way
+        if (changed) {
+            stars->count = 3;
+            stars->ground = QColor("#3cb371");
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        auto* frame = dynamic_cast<QImage*>(host.backingStore()->paintDevice());
+        QVERIFY(frame);
+        const QImage first = frame->copy(QRect(QPoint(0, 0), host.size()));
+        // The third star, earned or pale over its ground.
+        const QColor third = at(first, 165 + 110, 55);
+        QCOMPARE(third.name(),
+                 changed ? QString::fromStdString(SOL) : Stars::pale(QColor("#ffffff")).name());
+    }
+    void stars_changed_before_their_first_paint_show_the_change_data() {
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("as shown") << false;
+        QTest::newRow("changed") << true;
     }
     void stars_show_their_count_data() {
         QTest::addColumn<int>("count");

@@ -7,20 +7,11 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QTransform>
 #include <QVariantAnimation>
 
 #include <cmath>
-#include <future>
-#include <system_error>
 
 namespace Design {
-
-struct Octopus::Ahead {
-    OctopusFigure figure;
-    QSize size;
-    std::future<QImage> image;
-};
 
 Octopus::Octopus(const std::string& face_, QWidget* parent) : Painted(parent) {
     face = face_;
@@ -28,47 +19,16 @@ Octopus::Octopus(const std::string& face_, QWidget* parent) : Painted(parent) {
     skin = App.skin;
 }
 
-Octopus::~Octopus() = default;
-
-void Octopus::showEvent(QShowEvent* event) {
-    Painted::showEvent(event);
-    if (shown_ || width() <= 0 || height() <= 0) return;
-    shown_ = true;
-    auto ahead = std::make_unique<Ahead>();
-    ahead->figure = *this;
-    ahead->size = size();
-    try {
-        ahead->image = std::async(std::launch::async, [figure = ahead->figure, s = size()] {
-            QImage image(s, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter p(&image);
-            figure.draw(p, QSizeF(s));
-            return image;
-        });
-    } catch (const std::system_error&) {
-        return; // no thread to spare: the first paint draws it
-    }
-    ahead_ = std::move(ahead);
+Painted::Drawing Octopus::drawing() const {
+    return [figure = OctopusFigure(*this)](QPainter& p, QSizeF size) { figure.draw(p, size); };
 }
 
-void Octopus::paintEvent(QPaintEvent* event) {
-    if (!ahead_) {
-        Painted::paintEvent(event);
-        return;
-    }
-    const std::unique_ptr<Ahead> ahead = std::move(ahead_);
-    const QImage image = ahead->image.get();
-    QPainter p(this);
-    // Laid down as it is only where each of its pixels is one on the screen.
-    const QTransform to_device = p.deviceTransform();
-    const bool pixel_for_pixel = to_device.type() <= QTransform::TxTranslate &&
-                                 to_device.dx() == std::floor(to_device.dx()) &&
-                                 to_device.dy() == std::floor(to_device.dy()) &&
-                                 devicePixelRatioF() == 1.0;
-    if (pixel_for_pixel && !image.isNull() && ahead->size == size() && ahead->figure.same_as(*this))
-        p.drawImage(0, 0, image);
-    else
-        paint(p, QSizeF(size()));
+QByteArray Octopus::state() const {
+    QByteArray out = QByteArray::fromStdString(face + '\n' + skin + '\n' + only + '\n');
+    out += QByteArray::number(pop_, 'g', 17);
+    for (const auto& [slot, item] : wear)
+        out += QByteArray::fromStdString('\n' + slot + '=' + item);
+    return out;
 }
 
 QColor OctopusFigure::main() const {

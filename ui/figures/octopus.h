@@ -13,7 +13,6 @@
 #include <QWidget>
 
 #include <map>
-#include <memory>
 #include <string>
 
 class QPainter;
@@ -55,12 +54,6 @@ class OctopusFigure {
     // outside its own rectangle.
     static constexpr QRectF BOX{-240, -480, 480, 510};
 
-    // Whether two figures draw the same.
-    bool same_as(const OctopusFigure& other) const {
-        return face == other.face && wear == other.wear && skin == other.skin &&
-               only == other.only && pop_ == other.pop_;
-    }
-
   protected:
     // The size of the pop, 1 at rest.
     double pop_ = 1.0;
@@ -81,7 +74,6 @@ class Octopus : public Painted, public OctopusFigure {
   public:
     // Takes its worn items and skin from the progress store.
     explicit Octopus(const std::string& face = "feliz", QWidget* parent = nullptr);
-    ~Octopus() override;
 
     // Sets the face and redraws; "acertou" on screen also plays the pop.
     void set_face(const std::string& f);
@@ -91,19 +83,11 @@ class Octopus : public Painted, public OctopusFigure {
     // Current size of the pop, 1 at rest.
     double pop_scale() const { return pop_; }
 
-  protected:
-    // The figure of the first frame is drawn on another thread as the widget
-    // is first shown, while the screen's other parts are laid out and
-    // painted; its first paint lays the drawing down, when the figure and
-    // its size are still the same and the painter draws pixel for pixel.
-    void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    Drawing drawing() const override;
+    QByteArray state() const override;
 
   private:
     QVariantAnimation* pop_anim_ = nullptr;
-    struct Ahead;
-    std::unique_ptr<Ahead> ahead_;
-    bool shown_ = false;
 };
 
 } // namespace Design

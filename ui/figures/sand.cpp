@@ -38,7 +38,7 @@ void island(QPainter& p, QSizeF size) {
 
 Sand::Sand(Shape shape_, QWidget* parent) : Painted(parent), shape(shape_) {}
 
-void Sand::paint(QPainter& p, QSizeF size) const {
+void Sand::draw(QPainter& p, QSizeF size, Shape shape) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
@@ -47,6 +47,18 @@ void Sand::paint(QPainter& p, QSizeF size) const {
     else
         strip(p, size);
     p.restore();
+}
+
+void Sand::paint(QPainter& p, QSizeF size) const {
+    draw(p, size, shape);
+}
+
+Painted::Drawing Sand::drawing() const {
+    return [shape = shape](QPainter& p, QSizeF size) { draw(p, size, shape); };
+}
+
+QByteArray Sand::state() const {
+    return QByteArray::number(int(shape));
 }
 
 } // namespace Design

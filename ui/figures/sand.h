@@ -14,6 +14,9 @@ class Sand : public Painted {
     explicit Sand(Shape shape = STRIP, QWidget* parent = nullptr);
     Shape shape = STRIP;
     void paint(QPainter& p, QSizeF size) const override;
+    static void draw(QPainter& p, QSizeF size, Shape shape);
+    Drawing drawing() const override;
+    QByteArray state() const override;
 };
 
 } // namespace Design
