@@ -1,5 +1,6 @@
 #include "ui/kit/painted.h"
 
+#include <QGraphicsProxyWidget>
 #include <QImage>
 #include <QThreadPool>
 #include <QTransform>
@@ -27,6 +28,11 @@ void Painted::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (shown_) return;
     shown_ = true;
+    // Only where it can be laid down pixel for pixel: not in a scaled view.
+    const QGraphicsProxyWidget* proxy = window()->graphicsProxyWidget();
+    if ((proxy && proxy->sceneTransform().type() > QTransform::TxTranslate) ||
+        devicePixelRatioF() != 1.0)
+        return;
     Drawing draw = drawing();
     if (!draw || width() <= 0 || height() <= 0) return;
     auto ahead = std::make_unique<Ahead>();
