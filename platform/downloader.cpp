@@ -20,13 +20,8 @@ namespace {
 
 // The download module, looked for once in the app's modules folder.
 const Net::Api* net_api() {
-    static const Net::Api* api = []() -> const Net::Api* {
-        using Entry = const Net::Api* (*)();
-        auto entry =
-            reinterpret_cast<Entry>(Platform::module_function(Net::MODULE_FILE, Net::API_SYMBOL));
-        const Net::Api* found = entry ? entry() : nullptr;
-        return found && found->version == Net::API_VERSION ? found : nullptr;
-    }();
+    static const Net::Api* api =
+        Platform::module_api<Net::Api>(Net::MODULE_FILE, Net::API_SYMBOL, Net::API_VERSION);
     return api;
 }
 

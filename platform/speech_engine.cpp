@@ -21,13 +21,8 @@ constexpr std::chrono::milliseconds QUIT_WAIT{2000};
 
 // The speech module, looked for once, by the first connecting thread.
 const SpeechService::Api* service_api() {
-    static const SpeechService::Api* api = []() -> const SpeechService::Api* {
-        using Entry = const SpeechService::Api* (*)();
-        auto entry = reinterpret_cast<Entry>(
-            Platform::module_function(SpeechService::MODULE_FILE, SpeechService::API_SYMBOL));
-        const SpeechService::Api* found = entry ? entry() : nullptr;
-        return found && found->version == SpeechService::API_VERSION ? found : nullptr;
-    }();
+    static const SpeechService::Api* api = Platform::module_api<SpeechService::Api>(
+        SpeechService::MODULE_FILE, SpeechService::API_SYMBOL, SpeechService::API_VERSION);
     return api;
 }
 } // namespace

@@ -147,17 +147,17 @@ QString sheet_of(const QWidget* widget) {
     return waiting.isValid() ? waiting.toString() : widget->styleSheet();
 }
 
-namespace {
-
 // The property a styled button keeps its look in.
 const char* const LOOK = "_button_look";
 
-std::optional<ButtonLook> look_for(const QWidget* widget) {
+std::optional<ButtonLook> look_of(const QWidget* widget) {
     if (!widget) return std::nullopt;
     const QVariant v = widget->property(LOOK);
     if (!v.isValid()) return std::nullopt;
     return v.value<ButtonLook>();
 }
+
+namespace {
 
 // The face a button shows in a state. Hovered and disabled faces are their
 // own (the same as normal but for what is given to the normal face alone);
@@ -179,7 +179,7 @@ class ButtonPainter : public QProxyStyle {
                      const QWidget* widget) const override {
         const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
         const std::optional<ButtonLook> look =
-            element == CE_PushButton && button ? look_for(widget) : std::nullopt;
+            element == CE_PushButton && button ? look_of(widget) : std::nullopt;
         if (!look) {
             QProxyStyle::drawControl(element, option, p, widget);
             return;
@@ -205,7 +205,7 @@ class ButtonPainter : public QProxyStyle {
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget) const override {
         if (type == CT_PushButton)
-            if (const std::optional<ButtonLook> look = look_for(widget)) {
+            if (const std::optional<ButtonLook> look = look_of(widget)) {
                 // The text, its inner margins and the normal face's edges.
                 const ButtonFace& f = look->style.normal;
                 return size + QSize(look->padding_left + look->padding_right + 2 * f.outline,
@@ -229,16 +229,12 @@ void restyle(QAbstractButton* button) {
 
 template <typename Change> void change_look(QAbstractButton* button, Change change) {
     if (!button) return;
-    std::optional<ButtonLook> look = look_for(button);
+    std::optional<ButtonLook> look = look_of(button);
     if (!look) return;
     change(*look);
     set_look(button, *look);
 }
 } // namespace
-
-std::optional<ButtonLook> look_of(const QWidget* widget) {
-    return look_for(widget);
-}
 
 void set_look(QAbstractButton* button, const ButtonLook& look) {
     if (!button) return;

@@ -68,13 +68,8 @@ const QImage& _none() {
 
 // The drawing module, looked for once, by whichever thread draws first.
 const Svg::Api* svg_api() {
-    static const Svg::Api* api = []() -> const Svg::Api* {
-        using Entry = const Svg::Api* (*)();
-        auto entry =
-            reinterpret_cast<Entry>(Platform::module_function(Svg::MODULE_FILE, Svg::API_SYMBOL));
-        const Svg::Api* found = entry ? entry() : nullptr;
-        return found && found->version == Svg::API_VERSION ? found : nullptr;
-    }();
+    static const Svg::Api* api =
+        Platform::module_api<Svg::Api>(Svg::MODULE_FILE, Svg::API_SYMBOL, Svg::API_VERSION);
     return api;
 }
 
