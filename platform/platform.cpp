@@ -10,9 +10,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -245,6 +247,22 @@ void prepare_session_bus() {
         absent_session_bus(std::getenv("DBUS_SESSION_BUS_ADDRESS"), std::getenv("XDG_RUNTIME_DIR"),
                            std::getenv("PATH"));
     if (!none.empty()) ::setenv("DBUS_SESSION_BUS_ADDRESS", none.c_str(), 1);
+}
+
+void ask_large_pages(void* data, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    // The large pages of x86-64 and arm64 kernels as built for desktops.
+    constexpr std::uintptr_t LARGE = std::uintptr_t(2) << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t from = (start + LARGE - 1) & ~(LARGE - 1);
+    const std::uintptr_t to = (start + bytes) & ~(LARGE - 1);
+    // A system without them, or one that gives them to every program
+    // anyway, refuses or ignores the advice: the buffer is as it was.
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
 }
 
 void prepare_fonts() {

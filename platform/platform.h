@@ -3,6 +3,7 @@
 // the font files.
 #include <QString>
 
+#include <cstddef>
 #include <string>
 
 namespace Platform {
@@ -34,6 +35,13 @@ std::string absent_session_bus(const char* address, const char* runtime_dir, con
 // Sets that address in this process's environment when it applies; call it
 // first in main, before any thread starts.
 void prepare_session_bus();
+
+// Asks the system to back the whole large pages inside a buffer by large
+// pages, where it offers them to a program that asks: a window's buffer is
+// then brought in by a handful of faults instead of thousands, and drawn
+// into with far fewer misses of the processor's address cache. Nothing for a
+// buffer smaller than one large page. Its contents are kept either way.
+void ask_large_pages(void* data, std::size_t bytes);
 
 // Starts reading the system's font configuration on a thread of its own, so
 // that it overlaps the app's connection to the display; call it before the

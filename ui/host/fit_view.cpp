@@ -2,6 +2,8 @@
 
 #include "ui/host/main.h"
 
+#include "platform/platform.h"
+
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QGraphicsProxyWidget>
@@ -80,6 +82,8 @@ void FitView::prepare_buffer() {
     if (!image || image->isNull()) return;
     uchar* bits = image->bits();
     const qsizetype bytes = image->sizeInBytes();
+    // In large pages, each a few hundred of the small ones to fault in.
+    Platform::ask_large_pages(bits, std::size_t(bytes));
     // A few threads, as the system takes faults on several at once.
     const int threads = std::clamp(QThread::idealThreadCount() - 1, 1, 4);
     constexpr qsizetype PAGE = 4096;

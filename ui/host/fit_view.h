@@ -28,7 +28,9 @@ class FitView : public QGraphicsView {
     // this thread builds the first screen. The first use of each page of new
     // memory costs the system a fault, and a whole window's buffer is
     // thousands of pages: left to the first paint, that is the longest wait
-    // of the launch. The window waits for the threads before it first paints.
+    // of the launch. The buffer is asked for in large pages, where the system
+    // has them: fewer faults, and fewer misses as it is painted. The window
+    // waits for the threads before it first paints.
     void prepare_buffer();
     // Window pixels per reference pixel.
     double scale() const;
