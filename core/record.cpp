@@ -309,8 +309,12 @@ Record parse_spread(std::string_view text, std::string_view part, std::size_t mi
             values[i] = build(members[i].value, MAX_DEPTH);
         }
     };
+    // Two helpers: the file is read as the app starts, and every thread more
+    // takes the system's time to make, and its memory's first use, from the
+    // interface thread starting beside it; more helpers read the file alone
+    // sooner but put the first frame later.
     const unsigned helpers =
-        std::min<unsigned>(5, std::max(1u, std::thread::hardware_concurrency()) - 1);
+        std::min<unsigned>(2, std::max(1u, std::thread::hardware_concurrency()) - 1);
     std::vector<std::thread> threads;
     for (unsigned k = 0; k < helpers; ++k) {
         try {
