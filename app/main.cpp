@@ -16,7 +16,6 @@
 #include "ui/screens/home.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QTimer>
 
@@ -96,10 +95,9 @@ int main(int argc, char** argv) {
         return Tour::write_screens(screens).isEmpty() ? 1 : 0;
     }
     Platform::load_fonts();
-    // Qt's font database is filled from fontconfig on a thread of its own
-    // while this one makes the window and the home screen; the first text
-    // measured waits for it, under the database's own lock.
-    std::thread font_database([] { QFontDatabase::families(); });
+    // Qt's font database is filled from fontconfig on the fonts' own thread
+    // while this one makes the window and the home screen.
+    Platform::fill_font_database();
     // The controller lives in a view that scales its reference pixels to the
     // window: 9:16 and as tall as the screen allows on a desktop, the
     // reference size itself without a display. The window is made first,
@@ -136,7 +134,7 @@ int main(int argc, char** argv) {
     if (!drive || !drive->fake_speech) Platform::install_speech();
     Lifecycle::install(app);
     auto* main = new Main;
-    font_database.join();
+    Platform::font_database_filled();
     window.take(main);
     // The daily check starts its transfer thread: once the home screen is on
     // the window, not before.

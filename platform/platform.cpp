@@ -14,9 +14,11 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -44,16 +46,38 @@ const char* const FONT_FILES[] = {"Baloo2-ExtraBold.ttf", "Baloo2-Bold.ttf",
 // on a thread while the display is being connected. The thread is joined
 // before Qt's font database is first used, so only one of them works on
 // fontconfig at a time.
+// The thread that reads the font configuration and registers the app's
+// fonts, then, once asked, fills Qt's font database from them: one thread for
+// both, as every thread more costs the launch its making.
 struct FontSetup {
     std::thread thread;
     bool started = false;
     QString dir; // fonts_dir(), as the thread found it
     // File name to family, for the files the thread registered.
     std::map<std::string, QString> families;
+    enum class Fill { Unasked, Fill, Skip };
+    std::mutex lock;
+    std::condition_variable changed;
+    bool registered = false;
+    Fill fill = Fill::Unasked;
+    // Until the fonts are registered.
     void wait() {
+        std::unique_lock<std::mutex> hold(lock);
+        changed.wait(hold, [this] { return registered || !thread.joinable(); });
+    }
+    void ask(Fill what) {
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            if (fill == Fill::Unasked) fill = what;
+        }
+        changed.notify_all();
+    }
+    // Until the thread is done, the database filled if it was asked to be.
+    void finish() {
+        ask(Fill::Skip);
         if (thread.joinable()) thread.join();
     }
-    ~FontSetup() { wait(); }
+    ~FontSetup() { finish(); }
 };
 FontSetup& font_setup() {
     static FontSetup f;
@@ -278,6 +302,13 @@ void prepare_fonts() {
         setup.dir = fonts_dir_of(exe_dir());
         if (!use_own_font_config()) FcInit();
         setup.families = register_with_fontconfig(setup.dir.toStdString());
+        std::unique_lock<std::mutex> hold(setup.lock);
+        setup.registered = true;
+        setup.changed.notify_all();
+        setup.changed.wait(hold, [&setup] { return setup.fill != FontSetup::Fill::Unasked; });
+        const bool fill = setup.fill == FontSetup::Fill::Fill;
+        hold.unlock();
+        if (fill) QFontDatabase::families();
     });
 }
 
@@ -298,6 +329,19 @@ bool load_fonts() {
     f.handwriting = add(dir, "PlaywritePT.ttf");
     f.ok = !f.title.isEmpty() && !f.body.isEmpty();
     return f.ok;
+}
+
+void fill_font_database() {
+    FontSetup& setup = font_setup();
+    if (setup.started) {
+        setup.ask(FontSetup::Fill::Fill);
+        return;
+    }
+    QFontDatabase::families();
+}
+
+void font_database_filled() {
+    font_setup().finish();
 }
 
 bool has_handwriting_font() {

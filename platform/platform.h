@@ -51,6 +51,12 @@ void prepare_fonts();
 // Registers the app's font files once; false when the title or body font is
 // missing. The handwriting font is optional.
 bool load_fonts();
+// Has Qt's font database filled from fontconfig on the thread prepare_fonts
+// started, after load_fonts, while this thread goes on; the first text
+// measured waits for it, under the database's own lock. Without that thread
+// it is filled here. font_database_filled waits until it is.
+void fill_font_database();
+void font_database_filled();
 bool has_handwriting_font();
 
 // Family names of the registered fonts (empty until load_fonts succeeds).
