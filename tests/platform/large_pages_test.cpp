@@ -66,13 +66,13 @@ TEST(LargePages, ABufferAsksForThemAndKeepsWhatItHolds) {
         ASSERT_EQ(data[i], static_cast<unsigned char>(i % 251)) << "at " << i;
     const auto start = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t first_whole = (start + LARGE - 1) & ~std::uintptr_t(LARGE - 1);
+    // Where the system hands them out on request. (A system that never does
+    // may still keep the advice, or refuse it: either is right there.)
     if (large_pages_on_request()) {
         EXPECT_TRUE(marked(reinterpret_cast<void*>(first_whole)));
         EXPECT_TRUE(marked(reinterpret_cast<void*>(first_whole + LARGE)));
         // Before the first whole large page, the buffer is as it was.
         EXPECT_FALSE(marked(data));
-    } else {
-        EXPECT_FALSE(marked(reinterpret_cast<void*>(first_whole)));
     }
     ::munmap(mapped, bytes + LARGE);
 }
