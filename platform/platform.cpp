@@ -42,13 +42,11 @@ const char* const FONT_FILES[] = {"Baloo2-ExtraBold.ttf", "Baloo2-Bold.ttf",
 
 // The first text Qt lays out reads fontconfig's configuration and the caches
 // of the system's fonts, and registering the app's own font files reads each
-// of them whole (the emoji font is ten megabytes): milliseconds that pass
-// on a thread while the display is being connected. The thread is joined
-// before Qt's font database is first used, so only one of them works on
-// fontconfig at a time.
-// The thread that reads the font configuration and registers the app's
-// fonts, then, once asked, fills Qt's font database from them: one thread for
-// both, as every thread more costs the launch its making.
+// of them whole (the emoji font is ten megabytes): milliseconds that pass on
+// a thread while the display is being connected. load_fonts waits until the
+// fonts are registered. Once asked, the same thread then fills Qt's font
+// database (one thread for both, as every thread more costs the launch its
+// making); the first text measured waits for that under the database's lock.
 struct FontSetup {
     std::thread thread;
     bool started = false;

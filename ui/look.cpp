@@ -264,8 +264,14 @@ void pad_button(QAbstractButton* button, int left, int right) {
     });
 }
 
-void align_button(QAbstractButton* button, Qt::Alignment side) {
-    change_look(button, [&](ButtonLook& look) { look.align = side & Qt::AlignHorizontal_Mask; });
+void align_button(QAbstractButton* button, Qt::Alignment side, int left, int right) {
+    change_look(button, [&](ButtonLook& look) {
+        look.align = side & Qt::AlignHorizontal_Mask;
+        if (left >= 0 && right >= 0) {
+            look.padding_left = left;
+            look.padding_right = right;
+        }
+    });
 }
 
 void bare_button(QAbstractButton* button) {

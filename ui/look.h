@@ -91,9 +91,11 @@ inline void style_button(QAbstractButton* button, const std::string& hex) {
 // The look a button was given, if any.
 std::optional<ButtonLook> look_of(const QWidget* widget);
 void set_look(QAbstractButton* button, const ButtonLook& look);
-// Changes to a styled button's look, in all its states.
+// Changes to a styled button's look, in all its states: its text's inner
+// margins, and the side its text keeps to, with these margins when they are
+// not negative (one change, measured once).
 void pad_button(QAbstractButton* button, int left, int right);
-void align_button(QAbstractButton* button, Qt::Alignment side);
+void align_button(QAbstractButton* button, Qt::Alignment side, int left = -1, int right = -1);
 // A button with no face, its margins 0: its contents are all it shows.
 void bare_button(QAbstractButton* button);
 // One state's face filling a rectangle: the fill, rounded at every corner,

@@ -104,8 +104,7 @@ QPushButton* _icon_button(const QString& kind) {
 QPushButton* _text_icon_button(const QString& text, const QString& kind, const QColor& colour,
                                int size, int height) {
     QPushButton* button = _button(text, colour, size, height);
-    _padding(button, 96, 32);
-    Design::align_button(button, Qt::AlignLeft);
+    Design::align_button(button, Qt::AlignLeft, 96, 32);
     auto* icon = new Design::Icon(kind, Design::qcolor(Design::TINTA), button);
     icon->setObjectName("icon");
     _pass_through(icon);

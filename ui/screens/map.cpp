@@ -141,8 +141,7 @@ QWidget* SubjectMap::actions() {
     name_it(all, "Todas as ilhas");
     if (waiting == 0) {
         // The subject's best stars sit at the right end, clear of the text.
-        Kit::_padding(all, 40, 32 + 150 + 16);
-        Design::align_button(all, Qt::AlignLeft);
+        Design::align_button(all, Qt::AlignLeft, 40, 32 + 150 + 16);
         auto* stars = new Design::Stars(ctx.app.best_stars(year, subject_));
         stars->setObjectName("Stars");
         stars->ground = colour; // the button's face in every state

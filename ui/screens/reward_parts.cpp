@@ -36,8 +36,7 @@ QLabel* left(QLabel* label) {
 }
 
 void align(QAbstractButton* button, Qt::Alignment side, int left, int right) {
-    Design::align_button(button, side);
-    if (left >= 0 && right >= 0) Design::pad_button(button, left, right);
+    Design::align_button(button, side, left, right);
 }
 
 QBoxLayout* inside(QAbstractButton* button, bool row, QMargins insets, int spacing) {
