@@ -2,13 +2,16 @@
 # Builds assets/fonts from the pinned npm packages: the title and body families
 # at weights 700 and 800 (static instances: Qt 6.4 ignores the weight axis of a
 # variable application font), the handwriting font turned from WOFF2 into TTF,
-# and the colour emoji font as the fallback of both families. The outline
-# fonts lose the overlap flags of their glyphs (see clear_overlap_flags.py).
+# and the colour emoji font as the fallback of both families. The title and
+# body fonts are cut down to what the app draws with them (see
+# subset_fonts.py), and the outline fonts lose the overlap flags of their
+# glyphs (see clear_overlap_flags.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=assets/fonts
 stamp="$out/.stamp"
 if [ -f "$stamp" ] && [ "$stamp" -nt package-lock.json ] && [ "$stamp" -nt scripts/clear_overlap_flags.py ] &&
+  [ "$stamp" -nt scripts/subset_fonts.py ] &&
   [ -f "$out/PlaywritePT.ttf" ]; then
   exit 0
 fi
@@ -31,6 +34,11 @@ cp "$p/files/playwrite-pt-fallback-wght-normal.woff2" "$tmp/PlaywritePT.woff2"
 woff2_decompress "$tmp/PlaywritePT.woff2" >/dev/null
 cp "$tmp/PlaywritePT.ttf" "$out/PlaywritePT.ttf"
 rm -rf "$tmp"
+# fontTools is the system's: a python3 of its own earlier on the path may lack it.
+py=python3
+python3 -c 'import fontTools' 2>/dev/null || py=/usr/bin/python3
+"$py" scripts/subset_fonts.py "$out/Baloo2-Bold.ttf" "$out/Baloo2-ExtraBold.ttf" \
+  "$out/Nunito-Bold.ttf" "$out/Nunito-ExtraBold.ttf" >/dev/null
 python3 scripts/clear_overlap_flags.py "$out/Baloo2-Bold.ttf" "$out/Baloo2-ExtraBold.ttf" \
   "$out/Nunito-Bold.ttf" "$out/Nunito-ExtraBold.ttf" "$out/PlaywritePT.ttf" >/dev/null
 cp /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf "$out/NotoColorEmoji.ttf"

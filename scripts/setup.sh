@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-image-formats-plugins libgl-dev
   nlohmann-json3-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  woff2 fonts-noto-color-emoji
+  woff2 python3-fonttools fonts-noto-color-emoji
   hunspell hunspell-pt-pt hunspell-en-gb
   librsvg2-bin librsvg2-dev imagemagick
   speech-dispatcher speech-dispatcher-espeak-ng espeak-ng sox

@@ -1,9 +1,11 @@
 // The app's outline fonts as the build leaves them: every glyph drawn by the
-// rasterizer's plain path (no overlap flag), the same outlines as the
-// packages they come from, and files whose checksums hold.
+// rasterizer's plain path (no overlap flag), the characters, outlines and
+// layout of the packages they come from, and files whose checksums hold.
 #include "platform/platform.h"
 
 #include <QFile>
+
+#include <hb.h>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -11,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -100,7 +105,90 @@ TEST(Fonts, EveryGlyphIsDrawnWithoutOversamplingAndEveryChecksumHolds) {
     }
 }
 
-TEST(Fonts, KeepTheOutlinesOfTheirPackages) {
+// A glyph's outline, copied out of the face's glyph slot.
+struct Outline {
+    std::vector<FT_Vector> points;
+    std::vector<char> tags;
+    std::vector<short> ends;
+    bool operator==(const Outline& o) const {
+        if (points.size() != o.points.size() || ends != o.ends) return false;
+        for (size_t i = 0; i < points.size(); ++i)
+            if (points[i].x != o.points[i].x || points[i].y != o.points[i].y ||
+                (tags[i] & 3) != (o.tags[i] & 3))
+                return false;
+        return true;
+    }
+};
+
+std::optional<Outline> copied(FT_Face face, FT_UInt glyph) {
+    const FT_Outline* o = outline(face, glyph);
+    if (!o) return std::nullopt;
+    return Outline{std::vector<FT_Vector>(o->points, o->points + o->n_points),
+                   std::vector<char>(o->tags, o->tags + o->n_points),
+                   std::vector<short>(o->contours, o->contours + o->n_contours)};
+}
+
+std::map<FT_ULong, FT_UInt> characters(FT_Face face) {
+    std::map<FT_ULong, FT_UInt> out;
+    FT_UInt glyph = 0;
+    for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0;
+         c = FT_Get_Next_Char(face, c, &glyph))
+        out[c] = glyph;
+    return out;
+}
+
+// Devanagari, Devanagari Extended and Vedic Extensions: no text of the app is
+// written in them, and the title family loses them.
+bool dropped(FT_ULong c) {
+    return (c >= 0x0900 && c <= 0x097F) || (c >= 0xA8E0 && c <= 0xA8FF) ||
+           (c >= 0x1CD0 && c <= 0x1CFF);
+}
+
+// A line as HarfBuzz lays it out with a font's default features, in font
+// units: each glyph's outline and where it goes.
+struct Laid {
+    std::vector<std::optional<Outline>> glyphs;
+    std::vector<std::array<hb_position_t, 3>> places; // advance, x and y offsets
+};
+
+Laid laid(const QString& path, FT_Face face, const char* line) {
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(QFile::encodeName(path).constData());
+    EXPECT_NE(blob, nullptr);
+    hb_face_t* hface = hb_face_create(blob, 0);
+    hb_font_t* font = hb_font_create(hface);
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf8(buffer, line, -1, 0, -1);
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(font, buffer, nullptr, 0);
+    unsigned n = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &n);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, &n);
+    Laid out;
+    for (unsigned i = 0; i < n; ++i) {
+        out.glyphs.push_back(copied(face, info[i].codepoint));
+        out.places.push_back({pos[i].x_advance, pos[i].x_offset, pos[i].y_offset});
+    }
+    hb_buffer_destroy(buffer);
+    hb_font_destroy(font);
+    hb_face_destroy(hface);
+    hb_blob_destroy(blob);
+    return out;
+}
+
+// The fonts are cut down from their packages' files: every character but the
+// Devanagari ones keeps its outline, and text comes out glyph for glyph and
+// unit for unit as the packages' fonts lay it out, kerning, ligatures and
+// marks included.
+TEST(Fonts, KeepTheCharactersAndTheLayoutOfTheirPackages) {
+    const char* lines[] = {
+        "Olá! O que vamos estudar hoje?",
+        "Acertaste 7 de 10! Ganhaste 25 conchas.",
+        "Avó, cão, maçã, pêra, órfã, põe, açúcar, ÀÁÂÃÇÉÊÍÓÔÕÚ à á â ã é ê í ó ô õ ú",
+        "Tava, Vovó, AVATAR, LT, Ty, \"Já\" «Sim» — 1.º, 2.ª, 3 × 4 = 12; 12 ÷ 3 − 1",
+        "office, affluent, fifty-five: 1\u20442, 3\u20444 €",
+        "Olena, Олена, Nguyễn, Łucja, Şerban, Zoë, Ñuño",
+        "Q\u0303 a\u0301 e\u0328 o\u0308\u0301",
+    };
     Library l;
     int compared = 0;
     for (const OutlineFont& f : FONTS) {
@@ -108,33 +196,38 @@ TEST(Fonts, KeepTheOutlinesOfTheirPackages) {
         const QString source = QStringLiteral(SOURCE_DIR "/node_modules/") + f.source;
         if (!QFile::exists(source)) continue;
         SCOPED_TRACE(f.file);
-        Face ours = open(l, Platform::fonts_dir() + "/" + f.file);
+        const QString path = Platform::fonts_dir() + "/" + f.file;
+        Face ours = open(l, path);
         Face theirs = open(l, source);
         ASSERT_TRUE(ours && theirs);
-        ASSERT_EQ(ours->num_glyphs, theirs->num_glyphs);
-        int differing = 0;
-        for (FT_UInt g = 0; g < FT_UInt(ours->num_glyphs); ++g) {
-            const FT_Outline* a = outline(ours.get(), g);
-            // Copied before the other face's glyph slot is loaded.
-            const std::vector<FT_Vector> points =
-                a ? std::vector<FT_Vector>(a->points, a->points + a->n_points)
-                  : std::vector<FT_Vector>();
-            const std::vector<char> tags =
-                a ? std::vector<char>(a->tags, a->tags + a->n_points) : std::vector<char>();
-            const std::vector<short> ends =
-                a ? std::vector<short>(a->contours, a->contours + a->n_contours)
-                  : std::vector<short>();
-            const FT_Outline* b = outline(theirs.get(), g);
-            ASSERT_TRUE(a && b) << "glyph " << g;
-            bool same =
-                size_t(b->n_points) == points.size() && size_t(b->n_contours) == ends.size();
-            for (size_t i = 0; same && i < points.size(); ++i)
-                same = points[i].x == b->points[i].x && points[i].y == b->points[i].y &&
-                       (tags[i] & 3) == (b->tags[i] & 3);
-            for (size_t i = 0; same && i < ends.size(); ++i) same = ends[i] == b->contours[i];
-            differing += !same;
+
+        const std::map<FT_ULong, FT_UInt> mine = characters(ours.get());
+        int lost = 0, kept_dropped = 0, differing = 0;
+        for (const auto& [c, glyph] : characters(theirs.get())) {
+            auto found = mine.find(c);
+            if (dropped(c)) {
+                kept_dropped += found != mine.end();
+                continue;
+            }
+            if (found == mine.end()) {
+                ++lost;
+                continue;
+            }
+            differing += !(copied(theirs.get(), glyph) == copied(ours.get(), found->second));
         }
+        EXPECT_EQ(lost, 0);
+        EXPECT_EQ(kept_dropped, 0);
         EXPECT_EQ(differing, 0);
+
+        for (const char* line : lines) {
+            SCOPED_TRACE(line);
+            const Laid a = laid(path, ours.get(), line), b = laid(source, theirs.get(), line);
+            EXPECT_EQ(a.places, b.places);
+            ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
+            int other = 0;
+            for (size_t i = 0; i < a.glyphs.size(); ++i) other += !(a.glyphs[i] == b.glyphs[i]);
+            EXPECT_EQ(other, 0) << "glyphs of other outlines";
+        }
         ++compared;
     }
     if (compared == 0) GTEST_SKIP() << "the font packages are not installed here";
