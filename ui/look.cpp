@@ -283,6 +283,40 @@ void bare_button(QAbstractButton* button) {
     set_look(button, look);
 }
 
+namespace {
+// The corner sizes QPainterPath::addRoundedRect works out for a box: the
+// radius, no more than half the box, as a share of it and back.
+QSizeF corner_size(const QRectF& box, double radius) {
+    const double w = box.width() / 2, h = box.height() / 2;
+    const double x = w == 0 ? 0 : 100 * std::min(radius, w) / w;
+    const double y = h == 0 ? 0 : 100 * std::min(radius, h) / h;
+    return {box.width() * x / 100, box.height() * y / 100};
+}
+
+double corner_height(const QRectF& box, double radius) {
+    const QSizeF corner = corner_size(box, radius);
+    return corner.width() > 0 && corner.height() > 0 ? corner.height() / 2 : 0;
+}
+
+// A rounded box from the line at `top` down, closed along that line: its
+// lower corners are the very curves addRoundedRect gives the whole box.
+void add_lower_part(QPainterPath& path, const QRectF& box, double radius, double top) {
+    const QSizeF corner = corner_size(box, radius);
+    const double x = box.x(), y = box.y(), w = box.width(), h = box.height();
+    path.moveTo(x, top);
+    path.lineTo(x + w, top);
+    if (corner.width() > 0 && corner.height() > 0) {
+        const double cw = corner.width(), ch = corner.height();
+        path.arcTo(x + w - cw, y + h - ch, cw, ch, 0, -90);
+        path.arcTo(x, y + h - ch, cw, ch, 270, -90);
+    } else {
+        path.lineTo(x + w, y + h);
+        path.lineTo(x, y + h);
+    }
+    path.closeSubpath();
+}
+} // namespace
+
 void draw_face(QPainter& p, const QRectF& rect, const ButtonFace& face) {
     const double w = rect.width(), h = rect.height();
     const double r =
@@ -308,8 +342,17 @@ void draw_face(QPainter& p, const QRectF& rect, const ButtonFace& face) {
     }
     const QRectF above_edge = box.adjusted(0, 0, 0, -face.bottom_border);
     if (face.bottom_border > 0 && face.border.alpha() > 0) {
+        // The lower edge lies between the box and the face above it, which
+        // meet along the sides above their lower corners: the ring of the two
+        // is drawn from there down, not over the button's whole height.
+        QPainterPath edge;
+        edge.setFillRule(Qt::OddEvenFill);
+        const double top = std::min(above_edge.bottom() - corner_height(above_edge, r),
+                                    box.bottom() - corner_height(box, r));
+        add_lower_part(edge, box, r, top);
+        add_lower_part(edge, above_edge, r, top);
         p.setBrush(face.border);
-        p.drawPath(ring(box, r, above_edge, r));
+        p.drawPath(edge);
     }
     if (face.outline > 0 && face.outline_colour.alpha() > 0) {
         const double o = face.outline;

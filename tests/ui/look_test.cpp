@@ -193,6 +193,32 @@ class LookTest : public QObject {
         QTest::newRow("right") << int(Qt::AlignRight);
     }
 
+    // A face's edge colour shows along its lower side alone: its upper
+    // corners meet what lies under them without a rim of it, at whole and at
+    // scaled positions. The ground is pure blue under a white face, so any
+    // pixel of the edge's grey shows as less blue.
+    void a_face_shows_its_edge_colour_only_below() {
+        QFETCH(QRectF, rect);
+        QImage img(200, 100, QImage::Format_ARGB32_Premultiplied);
+        img.fill(QColor(0, 0, 255));
+        const ButtonStyle s = button_style(Qt::white);
+        {
+            QPainter p(&img);
+            draw_face(p, rect, s.normal);
+        }
+        const int edge_top = int(rect.bottom()) - SOMBRA - RAIO;
+        int rim = 0;
+        for (int y = 0; y < edge_top; ++y)
+            for (int x = 0; x < img.width(); ++x) rim += qBlue(img.pixel(x, y)) < 253;
+        QCOMPARE(rim, 0);
+        QVERIFY(qBlue(img.pixel(100, int(rect.bottom()) - SOMBRA / 2)) < 230);
+    }
+    void a_face_shows_its_edge_colour_only_below_data() {
+        QTest::addColumn<QRectF>("rect");
+        QTest::newRow("whole") << QRectF(0, 0, 200, 100);
+        QTest::newRow("scaled") << QRectF(0.4, 0.3, 199.1, 99.2);
+    }
+
     // A see-through face shows its fill alone, and its lower edge over the
     // fill, as a box's border lies over its background: the edge is not laid
     // under the whole face.
