@@ -80,9 +80,10 @@ double seconds_of(const std::function<void()>& f) {
 // both see the same load on the machine; the counter is the median of the
 // ratios of the pairs.
 void pairs(benchmark::State& state, const std::function<void()>& ours,
-           const std::function<void()>& peer) {
+           const std::function<void()>& peer, const std::function<void()>& before = {}) {
     std::vector<double> ratios;
     for (auto _ : state) {
+        if (before) before(); // untimed
         const bool ours_first = ratios.size() % 2 == 0;
         double a = 0, b = 0;
         if (ours_first) {
@@ -117,8 +118,23 @@ void BM_SaveAfterMissedQuestionOverPlain(benchmark::State& state) {
         [&] { plain_atomic_write(bytes); });
 }
 
-// A save after the review queues changed as a whole (a reset, another
-// child's progress), which writes all their text afresh.
+// The first save after the file is read, the first answer of a day's play:
+// the queues keep the text the file gave them.
+void BM_FirstSaveAfterLoadOverPlain(benchmark::State& state) {
+    maximal().save();
+    const std::string bytes = maximal().saved_text();
+    Store s;
+    pairs(
+        state, [&] { benchmark::DoNotOptimize(s.save()); }, [&] { plain_atomic_write(bytes); },
+        [&] {
+            s = Store{};
+            s.load_text(bytes);
+        });
+}
+
+// A save after every review queue changed at once, which writes all their
+// text afresh: no action of the app does that to a full review (a reset
+// empties it), so this is the ceiling of a save, not a case met in play.
 void BM_SaveAfterWholeReviewChangeOverPlain(benchmark::State& state) {
     Store& s = maximal();
     const std::string bytes = s.saved_text();
@@ -242,6 +258,11 @@ BENCHMARK(BM_SaveOverPlain)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_SaveAfterMissedQuestionOverPlain)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstSaveAfterLoadOverPlain)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(400)
     ->Repetitions(5)

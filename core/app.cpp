@@ -79,7 +79,7 @@ void Store::_load() {
     if (!Storage::exists(file(SAVE_PATH))) return;
     auto text = Storage::read(file(SAVE_PATH));
     if (!text) return;
-    load_text(*text);
+    load_text(std::move(*text));
 }
 
 // By value: the folder given is often the store's own, which the reset clears.
@@ -93,10 +93,11 @@ void Store::load_folder(std::string to) {
     apply_access();
 }
 
-void Store::load_text(const std::string& text) {
+void Store::load_text(std::string text) {
     // The review queues are most of a big file: their text is read on a few
     // threads at once.
-    Record f = Rec::parse_spread(text, "review");
+    Rec::PartTexts review_texts;
+    Record f = Rec::parse_spread(text, "review", Rec::SPREAD_FROM, &review_texts);
     if (f.is_discarded() || !f.is_object()) return;
 
     year = static_cast<int>(clamp_ll(Rec::int_at(f, "year", 1), 1, 4));
@@ -183,6 +184,8 @@ void Store::load_text(const std::string& text) {
                            {"goal", Rec::bool_at(r, "goal", false)},
                            {"hour", clamp_ll(Rec::int_at(r, "hour", 18), 8, 20)}};
     }
+    // Last: the file's text is kept, not copied.
+    _keep_review_text(std::move(text), review_texts);
 }
 
 bool Store::owns_item(const std::string& id) const {
@@ -226,6 +229,32 @@ void put_texts(Rec::Writer& w, const std::vector<std::string>& texts) {
 
 } // namespace
 
+// The file's text kept as the review queues' last written text: the first
+// save after the file is read writes again only the queues that changed
+// since, as every later one does. Kept only when the file's text gives every
+// queue the store holds, in its order.
+void Store::_keep_review_text(std::string&& text, const Rec::PartTexts& texts) {
+    const Record& queues = review;
+    if (texts.whole.empty() || !queues.is_object() || queues.size() != texts.members.size()) return;
+    auto at = [&](std::string_view part) {
+        return static_cast<std::size_t>(part.data() - text.data());
+    };
+    std::vector<ReviewPart> parts;
+    parts.reserve(texts.members.size());
+    std::size_t i = 0;
+    for (const auto& item : queues.items()) {
+        const auto& [key, value] = texts.members[i++];
+        if (key != item.key()) return;
+        parts.push_back({key, review.version_of(key), at(value), value.size()});
+    }
+    _review_from = at(texts.whole);
+    _review_size = texts.whole.size();
+    // Moved, the string keeps its bytes where they are.
+    _review_text = std::move(text);
+    _review_parts = std::move(parts);
+    _review_text_version = review.version();
+}
+
 // Writes the review queues' text again, each queue copied from the text it
 // was last written in while it has not changed since: a missed question
 // changes one.
@@ -235,6 +264,8 @@ void Store::_write_review() const {
     if (!queues.is_object()) {
         _review_text.clear();
         Rec::dump_into(_review_text, queues);
+        _review_from = 0;
+        _review_size = std::string::npos;
         _review_parts.clear();
         return;
     }
@@ -260,6 +291,8 @@ void Store::_write_review() const {
         w.raw('}');
     }
     std::swap(_review_text, _review_spare);
+    _review_from = 0;
+    _review_size = std::string::npos;
     _review_parts = std::move(parts);
 }
 
@@ -272,7 +305,7 @@ void Store::_write_text(std::string& out) const {
     m["name"].text(child_name);
     m["sound"].truth(sound);
     if (_review_text_version != review.version()) _write_review();
-    m["review"].raw(_review_text);
+    m["review"].raw(std::string_view(_review_text).substr(_review_from, _review_size));
     m["topics"].value(topics);
     m["days"].value(days);
     m["shells"].number(shells);

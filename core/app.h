@@ -91,7 +91,7 @@ class Store {
     void load_folder(std::string folder);
     // Loads from the text of a saved file with exactly the rules of _load: the
     // way in for the tools and tests, which read files from anywhere.
-    void load_text(const std::string& text);
+    void load_text(std::string text);
     // Writes the whole file now; false when it could not be written (the old
     // file then stays as it was).
     bool save();
@@ -197,9 +197,13 @@ class Store {
         std::size_t from = 0, size = 0;
     };
     mutable std::string _review_text, _review_spare;
+    // Where in _review_text the review's text is: the whole of it but while it
+    // is still the text of the file it was read from.
+    mutable std::size_t _review_from = 0, _review_size = std::string::npos;
     mutable std::uint64_t _review_text_version = 0;
     mutable std::vector<ReviewPart> _review_parts;
     void _write_review() const;
+    void _keep_review_text(std::string&& text, const Rec::PartTexts& texts);
     void _write_text(std::string& out) const;
     static Record fresh_reminders();
     bool owns_item(const std::string& id) const;

@@ -273,7 +273,9 @@ bool object_members(std::string_view t, std::size_t from, std::vector<Member>& o
 
 } // namespace
 
-Record parse_spread(std::string_view text, std::string_view part, std::size_t min_bytes) {
+Record parse_spread(std::string_view text, std::string_view part, std::size_t min_bytes,
+                    PartTexts* part_texts) {
+    if (part_texts) *part_texts = {};
     if (text.find('\0') != std::string_view::npos) return Record(Record::value_t::discarded);
     std::vector<Member> top;
     std::size_t end = 0;
@@ -339,9 +341,19 @@ Record parse_spread(std::string_view text, std::string_view part, std::size_t mi
     for (std::size_t i = 0; i < members.size(); ++i) {
         if (!keys[i].is_string() || values[i].is_discarded())
             return Record(Record::value_t::discarded);
+        if (part_texts)
+            part_texts->members.emplace_back(keys[i].get<std::string>(), members[i].value);
         gathered.slot(keys[i].get_ref<std::string&>()) = std::move(values[i]);
     }
-    gathered.move_into(out[std::string(part)]);
+    Record& gathered_part = out[std::string(part)];
+    gathered.move_into(gathered_part);
+    // A key given twice holds its last value at its first place.
+    if (part_texts) {
+        if (gathered_part.size() == members.size())
+            part_texts->whole = found->value;
+        else
+            *part_texts = {};
+    }
     return out;
 }
 

@@ -25,10 +25,20 @@ constexpr int MAX_KEYS = 1000;
 // not JSON, not valid UTF-8, nested deeper than max_depth or holds an object of
 // more than max_keys keys.
 Record parse(std::string_view text, int max_depth = MAX_DEPTH, int max_keys = MAX_KEYS);
+// The size of a part below which parse_spread reads it on one thread.
+constexpr std::size_t SPREAD_FROM = 32768;
+// Where a part and each of its members stand in the text it was read from.
+struct PartTexts {
+    std::string_view whole;
+    std::vector<std::pair<std::string, std::string_view>> members; // key, value's text
+};
 // Parses text as parse() does, with the same result, but reads the members of
 // the top-level object's member part on several threads at once when its text
-// is at least min_bytes long: the largest part of a big file.
-Record parse_spread(std::string_view text, std::string_view part, std::size_t min_bytes = 32768);
+// is at least min_bytes long: the largest part of a big file. Read that way, and
+// with no key in the part twice, part_texts (when given) gets where the part
+// and its members stand in text; else it is left empty.
+Record parse_spread(std::string_view text, std::string_view part,
+                    std::size_t min_bytes = SPREAD_FROM, PartTexts* part_texts = nullptr);
 // The scan parse runs first: true when text nests deeper than max_depth or
 // holds an object of more than max_keys keys.
 bool beyond_limits(std::string_view text, int max_depth, int max_keys);

@@ -366,6 +366,50 @@ TEST_F(StoreTest, EveryChangeToTheReviewQueuesReachesTheNextSave) {
     EXPECT_NE(App.saved_text().find(R"({"q":"A"})"), std::string::npos);
 }
 
+// A big file's review queues keep the text the file gives them until they
+// change: the first save after a load writes again only the queues changed
+// since, and what every save writes reads back as the queues the store holds.
+TEST_F(StoreTest, TheFirstSaveAfterALoadWritesAgainOnlyTheQueuesChangedSince) {
+    // Spaced as the store never writes them, so a queue written again shows.
+    auto queue = [](int n) {
+        std::string q = "[";
+        for (int i = 0; i < n; ++i)
+            q += std::string(i ? ", " : "") + R"({"q": {"q": "Quanto é )" + std::to_string(i) +
+                 R"( + 1?", "topic": "somar"}, "due": 20450, "hits": 0, "hit_day": -1})";
+        return q + "]";
+    };
+    const std::string spaced = queue(150);
+    auto file_with = [&](const std::string& extra) {
+        return R"({"year":2,"review":{"1:math":)" + spaced + R"(,"2:math":)" + spaced +
+               R"(,"3:math":)" + spaced + extra + R"(},"shells":5})";
+    };
+    auto review_in_file = [&] { return Rec::at(Rec::parse(dir.read("progress.json")), "review"); };
+
+    App.load_text(file_with(""));
+    ASSERT_EQ(static_cast<const Record&>(App.review).size(), 3u);
+    ASSERT_TRUE(App.save());
+    const std::string first = dir.read("progress.json");
+    EXPECT_EQ(first, R"({"year":2,"stars":{},"name":"","sound":true,"review":{"1:math":)" + spaced +
+                         R"(,"2:math":)" + spaced + R"(,"3:math":)" + spaced + "}," +
+                         first.substr(first.find(R"("topics":)")));
+    EXPECT_EQ(review_in_file(), static_cast<const Record&>(App.review));
+
+    App.review["2:math"][0]["due"] = 1;
+    ASSERT_TRUE(App.save());
+    const std::string second = dir.read("progress.json");
+    EXPECT_NE(second.find(R"("1:math":)" + spaced + R"(,"2:math":[{"q":{"q":"Quanto é 0 + 1?")"),
+              std::string::npos);
+    EXPECT_NE(second.find(R"("3:math":)" + spaced + "}"), std::string::npos);
+    EXPECT_EQ(review_in_file(), static_cast<const Record&>(App.review));
+
+    // A queue named twice holds its last text, and is written as the store holds it.
+    App = Store{};
+    App.load_text(file_with(R"(,"1:math":[])"));
+    ASSERT_TRUE(App.save());
+    EXPECT_EQ(review_in_file(), static_cast<const Record&>(App.review));
+    EXPECT_TRUE(Rec::at(review_in_file(), "1:math").empty());
+}
+
 // Whatever a file holds, what the store saves from it loads back to the same bytes.
 TEST_F(StoreTest, SavedTextIsAFixedPointOfLoadingEveryFixtureAndBadFile) {
     std::vector<std::filesystem::path> files;

@@ -29,11 +29,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The parse that reads the review queues on several threads, split however
     // small the file, must read every text as the plain parse does.
     const Record plain = Rec::parse(text);
-    const Record spread = Rec::parse_spread(text, "review", 0);
+    Rec::PartTexts texts;
+    const Record spread = Rec::parse_spread(text, "review", 0, &texts);
     if (plain.is_discarded() != spread.is_discarded() ||
         (!plain.is_discarded() && Rec::dump(plain) != Rec::dump(spread))) {
         std::fprintf(stderr, "the spread parse differs from the plain one\n");
         std::abort();
+    }
+    // The texts it gives, which a store writes again as they stand, read as
+    // the values they are the texts of.
+    if (!texts.whole.empty()) {
+        const Record& part = spread.at("review");
+        bool same = Rec::dump(Rec::parse(texts.whole)) == Rec::dump(part) &&
+                    texts.members.size() == part.size();
+        for (const auto& [key, value] : texts.members)
+            same = same && part.contains(key) &&
+                   Rec::dump(Rec::parse(value)) == Rec::dump(part.at(key));
+        if (!same) {
+            std::fprintf(stderr, "the review's texts read otherwise than the review\n");
+            std::abort();
+        }
     }
     Store first;
     first.load_text(text);
