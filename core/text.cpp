@@ -96,14 +96,29 @@ std::string cut(std::string_view s, std::size_t n) {
     return from_code_points(cps);
 }
 
+namespace {
+bool space(char32_t c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == 0xA0 ||
+           c == 0x2007 || c == 0x202F || c == 0x3000 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x1680 || c == 0x2028 || c == 0x2029 || c == 0x205F || c == 0x85;
+}
+} // namespace
+
 std::string trim(std::string_view s) {
+    // Valid UTF-8, the common case, is cut where its first and last characters
+    // that are not spaces begin and end; anything else is written again, each
+    // bad sequence as U+FFFD.
+    std::size_t first = s.size(), last = 0;
+    bool ok = true;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t at = i;
+        if (!space(next(s, i, ok))) {
+            if (first == s.size()) first = at;
+            last = i;
+        }
+    }
+    if (ok) return first < last ? std::string(s.substr(first, last - first)) : std::string();
     auto cps = code_points(s);
-    auto space = [](char32_t c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' ||
-               c == 0xA0 || c == 0x2007 || c == 0x202F || c == 0x3000 ||
-               (c >= 0x2000 && c <= 0x200A) || c == 0x1680 || c == 0x2028 || c == 0x2029 ||
-               c == 0x205F || c == 0x85;
-    };
     std::size_t a = 0, b = cps.size();
     while (a < b && space(cps[a])) ++a;
     while (b > a && space(cps[b - 1])) --b;
