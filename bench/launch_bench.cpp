@@ -2,9 +2,10 @@
 // painting one gradient (bench/peers/minimal_window.cpp), each started as a
 // whole process that prints the moment its first frame is painted and quits,
 // in alternating pairs so a drift of the machine's speed falls on both; the
-// medians of 15 pairs. The time to exit is reported beside it. Without a display and, where
-// Xvfb is installed, under a real X server; with a fresh data folder, and
-// with the largest progress file the store can hold.
+// medians of 41 pairs (on a shared machine the median of 15 moved by a tenth
+// from run to run). The time to exit is reported beside it. Without a display
+// and, where Xvfb is installed, under a real X server; with a fresh data
+// folder, and with the largest progress file the store can hold.
 #include "bench/maximal_store.h"
 #include "bench/peer_display.h"
 
@@ -138,13 +139,13 @@ void BM_LaunchXvfbMaximal(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LaunchOffscreen)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LaunchXvfb)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchOffscreen)->UseManualTime()->Iterations(41)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchXvfb)->UseManualTime()->Iterations(41)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LaunchOffscreenMaximal)
     ->UseManualTime()
-    ->Iterations(15)
+    ->Iterations(41)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LaunchXvfbMaximal)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchXvfbMaximal)->UseManualTime()->Iterations(41)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
