@@ -260,12 +260,14 @@ void Store::_keep_review_text(std::string&& text, const Rec::PartTexts& texts) {
 // changes one.
 void Store::_write_review() const {
     _review_text_version = review.version();
+    // The text written here is the review's whole; the parts' places in the
+    // last text count from its start, wherever the review stood in it.
+    _review_from = 0;
+    _review_size = std::string::npos;
     const Record& queues = review;
     if (!queues.is_object()) {
         _review_text.clear();
         Rec::dump_into(_review_text, queues);
-        _review_from = 0;
-        _review_size = std::string::npos;
         _review_parts.clear();
         return;
     }
@@ -291,8 +293,6 @@ void Store::_write_review() const {
         w.raw('}');
     }
     std::swap(_review_text, _review_spare);
-    _review_from = 0;
-    _review_size = std::string::npos;
     _review_parts = std::move(parts);
 }
 

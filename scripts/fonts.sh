@@ -37,10 +37,9 @@ rm -rf "$tmp"
 # fontTools is the system's: a python3 of its own earlier on the path may lack it.
 py=python3
 python3 -c 'import fontTools' 2>/dev/null || py=/usr/bin/python3
-"$py" scripts/subset_fonts.py "$out/Baloo2-Bold.ttf" "$out/Baloo2-ExtraBold.ttf" \
-  "$out/Nunito-Bold.ttf" "$out/Nunito-ExtraBold.ttf" >/dev/null
-python3 scripts/clear_overlap_flags.py "$out/Baloo2-Bold.ttf" "$out/Baloo2-ExtraBold.ttf" \
-  "$out/Nunito-Bold.ttf" "$out/Nunito-ExtraBold.ttf" "$out/PlaywritePT.ttf" >/dev/null
+families=("$out/Baloo2-Bold.ttf" "$out/Baloo2-ExtraBold.ttf" "$out/Nunito-Bold.ttf" "$out/Nunito-ExtraBold.ttf")
+"$py" scripts/subset_fonts.py "${families[@]}" >/dev/null
+python3 scripts/clear_overlap_flags.py "${families[@]}" "$out/PlaywritePT.ttf" >/dev/null
 cp /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf "$out/NotoColorEmoji.ttf"
 cp /usr/share/doc/fonts-noto-color-emoji/copyright "$out/NotoColorEmoji-LICENSE.txt"
 # A new modification time for the folder: fontconfig's cache of it is read
